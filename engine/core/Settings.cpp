@@ -1,0 +1,110 @@
+#include "engine/core/Settings.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "engine/core/Culture.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+nlohmann::json& values() {
+    static nlohmann::json v = nlohmann::json::object();
+    return v;
+}
+
+}  // namespace
+
+void Settings::reset() {
+    std::lock_guard lock(mutex());
+    values() = nlohmann::json::object();
+}
+
+bool Settings::mergeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("Settings: cannot read " + file.string());
+        return false;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::error("Settings: " + file.string() + " is not a JSON object");
+        return false;
+    }
+    merge(parsed);
+    return true;
+}
+
+void Settings::merge(const nlohmann::json& object) {
+    if (!object.is_object()) return;
+    std::lock_guard lock(mutex());
+    for (auto it = object.begin(); it != object.end(); ++it) values()[it.key()] = it.value();
+}
+
+void Settings::mergeStrings(const std::map<std::string, std::string>& overrides) {
+    std::lock_guard lock(mutex());
+    for (const auto& [k, v] : overrides) values()[k] = v;
+}
+
+void Settings::set(const std::string& key, nlohmann::json value) {
+    std::lock_guard lock(mutex());
+    values()[key] = std::move(value);
+}
+
+void Settings::remove(const std::string& key) {
+    std::lock_guard lock(mutex());
+    values().erase(key);
+}
+
+bool Settings::has(std::string_view key) {
+    std::lock_guard lock(mutex());
+    return values().contains(key);
+}
+
+nlohmann::json Settings::get(std::string_view key) {
+    std::lock_guard lock(mutex());
+    auto it = values().find(key);
+    return it == values().end() ? nlohmann::json() : *it;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) {
+    nlohmann::json v = get(key);
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_null()) return std::string(fallback);
+    return v.dump();
+}
+
+long long Settings::getInt(std::string_view key, long long fallback) {
+    nlohmann::json v = get(key);
+    if (v.is_number()) return v.get<long long>();
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_string()) return Culture::parseInt(v.get<std::string>()).value_or(fallback);
+    return fallback;
+}
+
+double Settings::getDouble(std::string_view key, double fallback) {
+    nlohmann::json v = get(key);
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return Culture::parseDouble(v.get<std::string>()).value_or(fallback);
+    return fallback;
+}
+
+bool Settings::getBool(std::string_view key, bool fallback) {
+    nlohmann::json v = get(key);
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s == "true" || s == "1" || s == "True") return true;
+        if (s == "false" || s == "0" || s == "False") return false;
+    }
+    return fallback;
+}
+
+}  // namespace engine

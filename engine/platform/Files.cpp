@@ -1,0 +1,84 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace engine::Files {
+
+std::optional<std::string> read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeAtomic(const std::filesystem::path& file, std::string_view data,
+                 const std::function<void()>& beforeRename) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::error("Files: cannot create " + temp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Log::error("Files: cannot write " + temp.string());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    try {
+        if (beforeRename) beforeRename();
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::error("Files: cannot replace " + file.string() + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> safeJoin(const std::filesystem::path& base, std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return std::nullopt;
+    }
+    if (name.find("..") != std::string_view::npos && name.find_first_not_of('.') == std::string_view::npos)
+        return std::nullopt;
+    return base / std::filesystem::path(std::string(name));
+}
+
+}  // namespace engine::Files
