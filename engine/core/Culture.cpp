@@ -15,8 +15,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kMonthAbbrev = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -56,8 +57,12 @@ std::string formatFixed(double value, int decimals) {
     return ec == std::errc() ? std::string(buf, ptr) : std::string();
 }
 
-std::string monthName(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
+std::string monthName(int month) {
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
 
-std::string monthAbbreviation(int month) { return month >= 1 && month <= 12 ? kMonthAbbrev[month - 1] : ""; }
+std::string monthAbbreviation(int month) {
+    return month >= 1 && month <= 12 ? kMonthAbbrev[month - 1] : "";
+}
 
 }  // namespace engine::Culture

@@ -24,9 +24,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -50,8 +53,12 @@ void Log::write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::setEnabled(bool enabled) { state().enabled = enabled; }
-bool Log::enabled() { return state().enabled; }
+void Log::setEnabled(bool enabled) {
+    state().enabled = enabled;
+}
+bool Log::enabled() {
+    return state().enabled;
+}
 
 void Log::setStderr(bool on) {
     std::lock_guard lock(state().mutex);

@@ -19,7 +19,7 @@ struct LogEntry {
 /// The engine log. Messages are kept verbatim, rich-text tags such as "<color=green>" included.
 /// Three sinks: stderr, a file and an in-memory list that tests read. Thread safe.
 class Log {
-public:
+  public:
     static void info(std::string_view message) { write(LogLevel::Info, message); }
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }

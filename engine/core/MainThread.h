@@ -7,7 +7,7 @@ namespace engine {
 /// The one way another thread hands work to the main thread: posted work runs in the
 /// next frame's service step, in posting order.
 class MainThread {
-public:
+  public:
     static void post(std::function<void()> work);
     /// Engine only: runs what has been posted so far.
     static void drain();

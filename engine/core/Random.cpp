@@ -19,9 +19,13 @@ float UnseededRandom::range(float minInclusive, float maxInclusive) {
     return dist(engine());
 }
 
-float UnseededRandom::value() { return range(0.0f, 1.0f); }
+float UnseededRandom::value() {
+    return range(0.0f, 1.0f);
+}
 
-void UnseededRandom::seed(uint64_t seed) { engine().seed(seed); }
+void UnseededRandom::seed(uint64_t seed) {
+    engine().seed(seed);
+}
 
 void UnseededRandom::seedFromOs() {
     std::random_device rd;

@@ -9,7 +9,7 @@ namespace engine {
 /// Seeded from the OS at start; the Harness seeds it so tests are reproducible. It never
 /// touches the game's own seeded generator.
 class UnseededRandom {
-public:
+  public:
     /// Uniform whole number in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int range(int minInclusive, int maxExclusive);
     /// Uniform float in [minInclusive, maxInclusive].
@@ -19,7 +19,7 @@ public:
     static void seed(uint64_t seed);
     static void seedFromOs();
 
-private:
+  private:
     static std::mt19937_64& engine();
 };
 

@@ -25,7 +25,8 @@ Scheduler& Scheduler::current() {
     return *g_current;
 }
 
-Scheduler::WaiterPtr Scheduler::add(Kind kind, std::coroutine_handle<> h, double due, std::function<bool()> pred) {
+Scheduler::WaiterPtr Scheduler::add(Kind kind, std::coroutine_handle<> h, double due,
+                                    std::function<bool()> pred) {
     auto w = std::make_shared<Waiter>();
     w->kind = kind;
     w->handle = h;
@@ -50,9 +51,15 @@ void Scheduler::resumeDue() {
         }
         bool ready = false;
         switch (w->kind) {
-            case Kind::NextFrame: ready = true; break;
-            case Kind::Delay: ready = Time::time() + kEpsilon >= w->due; break;
-            case Kind::DelayRealtime: ready = Time::realtimeSinceStartup() + kEpsilon >= w->due; break;
+            case Kind::NextFrame:
+                ready = true;
+                break;
+            case Kind::Delay:
+                ready = Time::time() + kEpsilon >= w->due;
+                break;
+            case Kind::DelayRealtime:
+                ready = Time::realtimeSinceStartup() + kEpsilon >= w->due;
+                break;
             case Kind::Predicate:
                 try {
                     ready = w->predicate();
@@ -61,7 +68,9 @@ void Scheduler::resumeDue() {
                     ready = true;
                 }
                 break;
-            case Kind::EndOfFrame: ready = true; break;
+            case Kind::EndOfFrame:
+                ready = true;
+                break;
         }
         if (!ready || !w->alive) {
             if (w->alive) keep.push_back(std::move(w));
@@ -71,7 +80,8 @@ void Scheduler::resumeDue() {
         w->handle.resume();
     }
     // Waits registered while resuming were appended to frameWaiters; keep them after the old ones.
-    keep.insert(keep.end(), std::make_move_iterator(frameWaiters.begin()), std::make_move_iterator(frameWaiters.end()));
+    keep.insert(keep.end(), std::make_move_iterator(frameWaiters.begin()),
+                std::make_move_iterator(frameWaiters.end()));
     frameWaiters.swap(keep);
 }
 
@@ -91,7 +101,8 @@ void Scheduler::resumeEndOfFrame() {
     }
     // A coroutine that waits for the end of the frame from inside this step waits for the next one.
     for (auto& w : endWaiters) w->frame = frame + 1;
-    keep.insert(keep.end(), std::make_move_iterator(endWaiters.begin()), std::make_move_iterator(endWaiters.end()));
+    keep.insert(keep.end(), std::make_move_iterator(endWaiters.begin()),
+                std::make_move_iterator(endWaiters.end()));
     endWaiters.swap(keep);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 /// is first considered in frame N+1 (end-of-frame waits: at the end of frame N when registered
 /// before that step). Waits are withdrawn when their coroutine is cancelled.
 class Scheduler {
-public:
+  public:
     enum class Kind { NextFrame, Delay, DelayRealtime, Predicate, EndOfFrame };
 
     struct Waiter {
@@ -42,7 +42,7 @@ public:
     Scheduler();
     ~Scheduler();
 
-private:
+  private:
     std::vector<WaiterPtr> frameWaiters;
     std::vector<WaiterPtr> endWaiters;
 };

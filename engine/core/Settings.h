@@ -13,7 +13,7 @@ namespace engine {
 /// merged with a --settings file and with test overrides (later layers win).
 /// Values are never logged: errors name the file or the key, never what it holds.
 class Settings {
-public:
+  public:
     /// Forgets every value.
     static void reset();
     /// Merges a JSON object file over the current values. A missing or malformed file is

@@ -16,8 +16,12 @@ std::set<void*>& detachedFrames() {
 
 }  // namespace
 
-void registerDetached(std::coroutine_handle<> h) { detachedFrames().insert(h.address()); }
-void unregisterDetached(std::coroutine_handle<> h) { detachedFrames().erase(h.address()); }
+void registerDetached(std::coroutine_handle<> h) {
+    detachedFrames().insert(h.address());
+}
+void unregisterDetached(std::coroutine_handle<> h) {
+    detachedFrames().erase(h.address());
+}
 
 void logDetachedError(const std::string& label, std::exception_ptr error) {
     try {
@@ -40,7 +44,20 @@ void destroyDetachedTasks() {
     }
 }
 
-size_t detachedTaskCount() { return detail::detachedFrames().size(); }
+size_t detachedTaskCount() {
+    return detail::detachedFrames().size();
+}
+
+namespace {
+
+// Capturing lambdas stay out of coroutine bodies: g++ 12 mishandles some of them there.
+void notifyFirst(std::vector<Task<void>>& tasks, TaskCompletionSource<size_t> first) {
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i].onComplete([first, i]() mutable { first.setResult(i); });
+    }
+}
+
+}  // namespace
 
 Task<size_t> whenAny(std::vector<Task<void>> tasks) {
     if (tasks.empty()) throw std::invalid_argument("whenAny needs at least one task");
@@ -51,13 +68,13 @@ Task<size_t> whenAny(std::vector<Task<void>> tasks) {
         }
     }
     TaskCompletionSource<size_t> first;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        tasks[i].onComplete([first, i]() mutable { first.setResult(i); });
-    }
+    notifyFirst(tasks, first);
     size_t winner = co_await first.task();
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        if (i != winner) tasks[i].reset();  // cancels the losers now, not when this task is dropped
+    }
     tasks[winner].result();
     co_return winner;
-    // Leaving this frame destroys the tasks still waiting, which cancels them.
 }
 
 Task<void> whenAll(std::vector<Task<void>> tasks) {

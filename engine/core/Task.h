@@ -82,7 +82,7 @@ struct Promise<void> : PromiseBase {
 /// its waits are withdrawn); `detach` lets it run on and logs what escapes.
 template <class T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = detail::Promise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -160,7 +160,7 @@ public:
     Awaiter operator co_await() & noexcept { return Awaiter{handle}; }
     Awaiter operator co_await() && noexcept { return Awaiter{handle}; }
 
-private:
+  private:
     Handle handle;
 };
 
@@ -185,20 +185,19 @@ class TaskCompletionSource {
         bool set = false;
     };
 
-public:
+  public:
     TaskCompletionSource() : state(std::make_shared<State>()) {}
 
     bool isSet() const { return state->set; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool setResult(U value) {
+    requires(!std::is_void_v<U>) bool setResult(U value) {
         if (state->set) return false;
         state->value.emplace(std::move(value));
         return finish();
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool setResult() {
         if (state->set) return false;
         return finish();
@@ -211,7 +210,7 @@ public:
 
     Task<T> task() const { return wait(state); }
 
-private:
+  private:
     bool finish() {
         state->set = true;
         if (auto w = std::exchange(state->waiter, {})) w.resume();
@@ -229,7 +228,9 @@ private:
     };
 
     static Task<T> wait(std::shared_ptr<State> s) {
-        co_await Awaiter{s};
+        // A named awaiter: g++ 12 destroys a braced temporary awaiter twice.
+        Awaiter awaiter{s};
+        co_await awaiter;
         if (s->error) std::rethrow_exception(s->error);
         if constexpr (!std::is_void_v<T>) co_return std::move(*s->value);
     }

@@ -18,7 +18,7 @@ struct TimeState {
 /// frame times; `realtimeSinceStartup` reads the platform's monotonic clock and also moves
 /// while no frame runs.
 class Time {
-public:
+  public:
     static double time() { return s.time; }
     static double deltaTime() { return s.deltaTime; }
     static double unscaledTime() { return s.unscaledTime; }
@@ -37,7 +37,7 @@ public:
     /// Engine only: one frame of real time `dtReal`.
     static void advance(double dtReal);
 
-private:
+  private:
     using State = detail::TimeState;
     static inline State s{};
 };

@@ -44,9 +44,13 @@ inline detail::ScheduledWait delayRealtime(double seconds) {
     return {Scheduler::Kind::DelayRealtime, Time::realtimeSinceStartup() + seconds};
 }
 /// Resumes in the next frame's scheduler step.
-inline detail::ScheduledWait nextFrame() { return {Scheduler::Kind::NextFrame, 0}; }
+inline detail::ScheduledWait nextFrame() {
+    return {Scheduler::Kind::NextFrame, 0};
+}
 /// Resumes after drawing, at the end of the current frame.
-inline detail::ScheduledWait endOfFrame() { return {Scheduler::Kind::EndOfFrame, 0}; }
+inline detail::ScheduledWait endOfFrame() {
+    return {Scheduler::Kind::EndOfFrame, 0};
+}
 /// Tests `predicate` at each frame's scheduler step, starting with the next frame.
 inline detail::ScheduledWait waitUntil(std::function<bool()> predicate) {
     return {Scheduler::Kind::Predicate, 0, std::move(predicate)};

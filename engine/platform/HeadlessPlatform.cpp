@@ -26,7 +26,9 @@ bool HeadlessPlatform::openUrl(const std::string& url) {
     return true;
 }
 
-std::optional<CapturedImage> HeadlessPlatform::captureScreen() { return capture ? capture() : std::nullopt; }
+std::optional<CapturedImage> HeadlessPlatform::captureScreen() {
+    return capture ? capture() : std::nullopt;
+}
 
 Platform::Events HeadlessPlatform::pollEvents() {
     Events out = std::move(pending);
@@ -55,9 +57,12 @@ SystemPlatform::SystemPlatform(std::filesystem::path dataFolder) : folder(std::m
     if (folder.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && *xdg) folder = std::filesystem::path(xdg) / "quorrel";
-        else if (home && *home) folder = std::filesystem::path(home) / ".local/share/quorrel";
-        else folder = std::filesystem::temp_directory_path() / "quorrel";
+        if (xdg && *xdg)
+            folder = std::filesystem::path(xdg) / "quorrel";
+        else if (home && *home)
+            folder = std::filesystem::path(home) / ".local/share/quorrel";
+        else
+            folder = std::filesystem::temp_directory_path() / "quorrel";
     }
     if (const char* tz = std::getenv("TZ"); tz && *tz) info.timeZoneId = tz;
     char host[256] = {};

@@ -10,7 +10,7 @@ namespace engine {
 
 /// A platform whose every fact and clock a test sets. Clocks move only through `advance`.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(std::filesystem::path dataFolder);
 
     int64_t wallClockUtcMs() override { return wallClockMs; }
@@ -45,7 +45,7 @@ public:
     /// Answers `captureScreen`; the window front end or the Harness installs a renderer here.
     std::function<std::optional<CapturedImage>()> capture;
 
-private:
+  private:
     std::filesystem::path folder;
     Events pending;
     double wallRemainderMs = 0;
@@ -54,7 +54,7 @@ private:
 
 /// The real device: system clocks, the XDG data folder (or one given), the system's URL opener.
 class SystemPlatform : public Platform {
-public:
+  public:
     explicit SystemPlatform(std::filesystem::path dataFolder = {});
 
     int64_t wallClockUtcMs() override;
@@ -76,7 +76,7 @@ public:
     DeviceInfo info;
     std::function<std::optional<CapturedImage>()> capture;
 
-private:
+  private:
     std::filesystem::path folder;
     double start;
     Events pending;

@@ -9,7 +9,9 @@ namespace {
 Platform* g_platform = nullptr;
 }
 
-std::optional<std::string> Platform::readFile(const std::filesystem::path& file) { return Files::read(file); }
+std::optional<std::string> Platform::readFile(const std::filesystem::path& file) {
+    return Files::read(file);
+}
 
 bool Platform::writeFile(const std::filesystem::path& file, const std::string& data) {
     return Files::writeAtomic(file, data);
@@ -20,7 +22,11 @@ Platform& currentPlatform() {
     return *g_platform;
 }
 
-void setCurrentPlatform(Platform* platform) { g_platform = platform; }
-bool hasCurrentPlatform() { return g_platform != nullptr; }
+void setCurrentPlatform(Platform* platform) {
+    g_platform = platform;
+}
+bool hasCurrentPlatform() {
+    return g_platform != nullptr;
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct DeviceInfo {
     std::string operatingSystem = "Linux";
     std::string platform = "Android";  // "Android" or "IPhonePlayer"
     std::string language = "English";
-    std::string regionCode = "GB";      // two-letter region of the device
+    std::string regionCode = "GB";  // two-letter region of the device
     std::string timeZoneId = "Europe/London";
     std::string appVersion = "1.0.0";
     int screenWidth = 1080;
@@ -43,7 +43,7 @@ struct CapturedImage {
 /// What the engine needs of the device and operating system. Every clock the game reads
 /// comes from here, so a test can move them all together.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     /// Device wall clock, milliseconds since 1970 UTC (the user may change it).
@@ -67,8 +67,8 @@ public:
 
     /// Life-cycle and input events since the last call, in arrival order.
     struct Events {
-        std::vector<bool> focus;   // focus gained (true) or lost (false)
-        std::vector<bool> pause;   // paused (true) or resumed (false)
+        std::vector<bool> focus;  // focus gained (true) or lost (false)
+        std::vector<bool> pause;  // paused (true) or resumed (false)
         bool quit = false;
         std::vector<InputEvent> input;
     };

@@ -1,0 +1,259 @@
+#include "engine/res/Resources.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Wait.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+Resources* g_current = nullptr;
+
+bool safeLogicalPath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == ".." || part == "." || part.find('\\') != std::string_view::npos ||
+            part.find('\0') != std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+
+double wavLength(const std::string& data) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    if (data.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return 0;
+    uint32_t byteRate = 0;
+    size_t pos = 12;
+    while (pos + 8 <= data.size()) {
+        const uint32_t size = le32(p + pos + 4);
+        if (std::memcmp(p + pos, "fmt ", 4) == 0 && pos + 16 <= data.size()) byteRate = le32(p + pos + 16);
+        if (std::memcmp(p + pos, "data", 4) == 0) return byteRate ? double(size) / byteRate : 0;
+        pos += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Color parseColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        throw std::invalid_argument("colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA");
+    auto channel = [&](size_t at) {
+        const std::string hex = text.substr(at, 2);
+        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            throw std::invalid_argument("colour \"" + text + "\" is not hexadecimal");
+        return std::stoi(hex, nullptr, 16) / 255.0f;
+    };
+    return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+}
+
+std::string describeOffset(const std::string& file, const std::string& text, size_t byteOffset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byteOffset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+Resources::Resources(std::filesystem::path root) : rootDir(std::move(root)) {
+    if (!g_current) g_current = this;
+}
+
+Resources::~Resources() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Resources& Resources::current() {
+    if (!g_current) throw std::logic_error("no resources: create an engine::Engine first");
+    return *g_current;
+}
+
+bool Resources::exists() {
+    return g_current != nullptr;
+}
+
+std::optional<std::filesystem::path> Resources::locate(std::string_view path) const {
+    if (!safeLogicalPath(path)) return std::nullopt;
+    const std::filesystem::path base = rootDir / std::string(path);
+    for (const char* ext : {"", ".json", ".txt", ".tsv"}) {
+        std::filesystem::path candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::text(std::string_view path) const {
+    auto file = locate(path);
+    if (!file) return std::nullopt;
+    return Files::read(*file);
+}
+
+Task<std::optional<std::string>> Resources::textAsync(std::string path) {
+    auto result = text(path);
+    co_await nextFrame();
+    co_return result;
+}
+
+std::shared_ptr<Template> Resources::parseTemplate(std::string_view path) {
+    auto file = locate(path);
+    const std::string shown = std::string(path) + ".json";
+    if (!file) throw ResourceError(shown + ": template not found");
+    auto content = Files::read(*file);
+    if (!content) throw ResourceError(shown + ": cannot be read");
+    auto tpl = std::make_shared<Template>();
+    tpl->path = std::string(path);
+    tpl->file = std::filesystem::relative(*file, rootDir).string();
+    try {
+        tpl->root = nlohmann::json::parse(*content);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(describeOffset(tpl->file, *content, e.byte ? e.byte - 1 : 0) +
+                            ": not valid JSON: " + e.what());
+    }
+    return tpl;
+}
+
+std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path) {
+    if (auto it = templates.find(path); it != templates.end()) return it->second;
+    if (std::find(loading.begin(), loading.end(), path) != loading.end())
+        throw ResourceError(std::string(path) + ".json: prefab refers to itself");
+    auto tpl = parseTemplate(path);
+    loading.emplace_back(path);
+    try {
+        validateTemplate(*tpl, *this);
+    } catch (...) {
+        loading.pop_back();
+        throw;
+    }
+    loading.pop_back();
+    templates.emplace(std::string(path), tpl);
+    return tpl;
+}
+
+Node* Resources::instantiate(std::string_view path, Node* parent) {
+    auto tpl = loadTemplate(path);
+    return engine::instantiate(*tpl, parent, *this);
+}
+
+void Resources::buildScene(const std::string& name) {
+    auto tpl = loadTemplate("Scenes/" + name);
+    const auto& roots = tpl->root.at("roots");
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Template one{tpl->path, tpl->file + " /roots/" + std::to_string(i), roots[i]};
+        engine::instantiate(one, nullptr, *this);
+    }
+}
+
+std::shared_ptr<const SpriteAtlas> Resources::atlas(const std::string& name) {
+    if (auto it = atlases.find(name); it != atlases.end()) return it->second;
+    auto content = text("Textures/" + name);
+    std::shared_ptr<SpriteAtlas> out;
+    if (!content) {
+        if (!reportedMissing[name]) Log::warning("sprite atlas Textures/" + name + " not found");
+        reportedMissing[name] = true;
+        return nullptr;
+    }
+    try {
+        auto j = nlohmann::json::parse(*content);
+        out = std::make_shared<SpriteAtlas>();
+        out->name = name;
+        for (auto& [key, v] : j.at("sprites").items()) {
+            SpriteDef d;
+            d.name = key;
+            const std::string kind = v.value("shape", v.contains("file") ? "png" : "box");
+            if (kind == "png")
+                d.kind = SpriteDef::Kind::Png;
+            else if (kind == "rounded")
+                d.kind = SpriteDef::Kind::Rounded;
+            else if (kind == "circle")
+                d.kind = SpriteDef::Kind::Circle;
+            else if (kind == "glyph")
+                d.kind = SpriteDef::Kind::Glyph;
+            else
+                d.kind = SpriteDef::Kind::Box;
+            d.file = v.value("file", "");
+            if (v.contains("color")) d.color = parseColor(v.at("color").get<std::string>());
+            d.radius = v.value("radius", 0.0f);
+            d.glyph = v.value("glyph", "");
+            if (v.contains("glyphColor")) d.glyphColor = parseColor(v.at("glyphColor").get<std::string>());
+            if (v.contains("outline")) d.outline = parseColor(v.at("outline").get<std::string>());
+            d.outlineWidth = v.value("outlineWidth", 0.0f);
+            if (v.contains("size"))
+                d.size = {v.at("size").at(0).get<float>(), v.at("size").at(1).get<float>()};
+            out->sprites.emplace(key, std::move(d));
+        }
+    } catch (const std::exception& e) {
+        Log::error("Textures/" + name + ".json: bad sprite atlas: " + e.what());
+        out = nullptr;
+    }
+    atlases.emplace(name, out);
+    return out;
+}
+
+const SpriteDef* Resources::sprite(std::string_view atlasAndSprite) {
+    const size_t slash = atlasAndSprite.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    auto a = atlas(std::string(atlasAndSprite.substr(0, slash)));
+    return a ? a->find(std::string(atlasAndSprite.substr(slash + 1))) : nullptr;
+}
+
+std::shared_ptr<const AudioClip> Resources::audioClip(std::string_view path) {
+    if (!safeLogicalPath(path)) return nullptr;
+    const std::filesystem::path base = rootDir / std::string(path);
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = std::string(path);
+    clip->name = base.filename().string();
+    std::error_code ec;
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::filesystem::path f = base;
+        f += ext;
+        if (!std::filesystem::is_regular_file(f, ec)) continue;
+        clip->file = f;
+        if (std::string(ext) == ".wav") {
+            if (auto data = Files::read(f)) clip->length = wavLength(*data);
+        } else {
+            std::filesystem::path meta = base;
+            meta += ".json";
+            if (auto m = Files::read(meta))
+                clip->length = nlohmann::json::parse(*m, nullptr, false).value("length", 0.0);
+        }
+        return clip;
+    }
+    std::filesystem::path meta = base;
+    meta += ".json";
+    if (auto m = Files::read(meta)) {
+        auto j = nlohmann::json::parse(*m, nullptr, false);
+        if (j.is_object()) {
+            clip->length = j.value("length", 0.0);
+            return clip;
+        }
+        Log::error(meta.string() + ": bad audio descriptor");
+    }
+    return nullptr;
+}
+
+void Resources::clearCache() {
+    templates.clear();
+    atlases.clear();
+    reportedMissing.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/HeadlessPlatform.h"
+
+namespace engine::testing {
+
+struct HarnessOptions {
+    /// Setting overrides as text ("store" → "GP"); merged over resources/Settings/build.json.
+    std::map<std::string, std::string> settings;
+    /// Seeds the engine's unseeded random source.
+    uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    std::filesystem::path resources = QUORREL_RESOURCES_DIR;
+    /// The first scene; empty to start none.
+    std::string scene = "Main";
+    /// Keep the data folder after the test (to look at it).
+    bool keepDataFolder = false;
+};
+
+/// The headless driver every screen test uses: a fresh data folder, a headless platform whose
+/// clocks move only with `step` and `jump`, and the real engine frame loop.
+class Harness {
+  public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    /// Loads the first scene and steps frames until every registered start condition holds
+    /// (at most 30 simulated seconds).
+    void start();
+    /// n frames; each moves every clock (game time, real time, wall clock, uptime) by the frame time.
+    void step(int frames = 1);
+    /// Steps until `pred` holds or `seconds` of frames have run; true when it held.
+    bool runUntil(const std::function<bool()>& pred, double seconds);
+    /// Moves the clocks without frames (the app in the background, or a clock changed by the
+    /// user); `uptimeToo` false keeps the device uptime (a reboot seen from the app).
+    void jump(double seconds, bool uptimeToo = true);
+    /// Focus lost or regained, dispatched in the next frame (which this steps).
+    void focus(bool focused);
+    void pause(bool paused);
+
+    /// A node by path: "Root/Child" from a root, or from the first object named like the first part.
+    Node* find(const std::string& path) const;
+
+    HeadlessPlatform& platform() { return *plat; }
+    Engine& engine() { return *eng; }
+    const std::filesystem::path& dataFolder() const { return folder; }
+    double frameTime() const { return opts.frameTime; }
+
+    /// Hooks later layers add: conditions for `start` to finish, and set-up run on each harness.
+    static void addStartCondition(std::function<bool()> condition);
+    static void addSetup(std::function<void(Harness&)> setup);
+    static void addTeardown(std::function<void(Harness&)> teardown);
+
+  private:
+    HarnessOptions opts;
+    std::filesystem::path folder;
+    std::unique_ptr<HeadlessPlatform> plat;
+    std::unique_ptr<Engine> eng;
+};
+
+}  // namespace engine::testing
