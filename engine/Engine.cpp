@@ -8,6 +8,18 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+
+struct Module {
+    std::function<void(Engine&)> attach, detach;
+};
+std::vector<Module>& modules() {
+    static std::vector<Module> m;
+    return m;
+}
+}  // namespace
+
+void Engine::registerModule(std::function<void(Engine&)> attach, std::function<void(Engine&)> detach) {
+    modules().push_back({std::move(attach), std::move(detach)});
 }
 
 Engine::Engine(Platform& platform, EngineOptions options) : plat(platform), res(options.resources) {
@@ -19,11 +31,15 @@ Engine::Engine(Platform& platform, EngineOptions options) : plat(platform), res(
     Time::setTimeScale(1);
     MainThread::clear();
     sceneManager.sceneBuilder = [this](const std::string& name) { res.buildScene(name); };
+    for (auto& m : modules())
+        if (m.attach) m.attach(*this);
 }
 
 Engine::~Engine() {
     // Waiting coroutines go first (they may hold objects), then every object, kept ones too.
     destroyDetachedTasks();
+    for (auto it = modules().rbegin(); it != modules().rend(); ++it)
+        if (it->detach) it->detach(*this);
     sceneManager.destroyAll();
     destroyDetachedTasks();
     sched.clear();

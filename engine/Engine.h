@@ -32,6 +32,10 @@ class Engine {
     static Engine& current();
     static bool exists();
 
+    /// Engine parts outside the core (event system, tweens, HTTP polling) register here at
+    /// static initialisation; `attach` runs for every engine made after, `detach` as it ends.
+    static void registerModule(std::function<void(Engine&)> attach, std::function<void(Engine&)> detach = {});
+
     /// Loads the first scene now.
     void start(const std::string& sceneName);
     /// One frame of `dtReal` seconds of real time, in the fixed order:

@@ -14,6 +14,7 @@ uint64_t g_epoch = 1;
 uint64_t Node::changeEpoch() {
     return g_epoch;
 }
+void Node::markChanged() { ++g_epoch; }
 void Node::markDirty() {
     ++g_epoch;
 }

@@ -123,6 +123,8 @@ class Node : public Object {
     /// A counter that moves whenever any node's rect, transform, activity or hierarchy changes;
     /// layout and hit testing use it to skip work when nothing moved.
     static uint64_t changeEpoch();
+    /// Moves the change counter for changes outside the transform (canvases, widgets' sizes).
+    static void markChanged();
 
     // Components.
     template <class T, class... Args>

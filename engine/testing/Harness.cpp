@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::testing {
 namespace {
@@ -113,6 +115,123 @@ void Harness::pause(bool paused) {
 
 Node* Harness::find(const std::string& path) const {
     return eng->scenes().find(path);
+}
+
+Vec2 Harness::screenCenter(const Node* node) const {
+    return Canvas::worldToScreen(node->localToWorld().apply(node->rect().center()));
+}
+
+Node* Harness::hitTest(const std::string& path) {
+    Node* n = find(path);
+    if (!n) return nullptr;
+    return UiTree::raycast(n->localToWorld().apply(n->rect().center()));
+}
+
+bool Harness::checkHit(const std::string& what, const std::string& path, Vec2& screen) {
+    Node* n = find(path);
+    if (!n) {
+        ADD_FAILURE() << what << " " << path << ": no such node";
+        return false;
+    }
+    if (!n->activeInHierarchy()) {
+        ADD_FAILURE() << what << " " << path << ": the node is inactive";
+        return false;
+    }
+    Node* hit = hitTest(path);
+    if (hit != n && !(hit && hit->isChildOf(n))) {
+        ADD_FAILURE() << what << " " << path << " hit " << (hit ? hit->path() : std::string("nothing"));
+        return false;
+    }
+    screen = screenCenter(n);
+    return true;
+}
+
+void Harness::pointer(InputEvent::Kind kind, Vec2 screen, int id) {
+    InputEvent e;
+    e.kind = kind;
+    e.pointerId = id;
+    e.x = screen.x;
+    e.y = screen.y;
+    plat->pushInput(e);
+}
+
+bool Harness::tap(const std::string& path) {
+    Vec2 at;
+    if (!checkHit("tap", path, at)) return false;
+    pointer(InputEvent::Kind::PointerDown, at);
+    step();
+    pointer(InputEvent::Kind::PointerUp, at);
+    step();
+    return true;
+}
+
+bool Harness::press(const std::string& path) {
+    Vec2 at;
+    if (!checkHit("press", path, at)) return false;
+    pressedAt = at;
+    pointer(InputEvent::Kind::PointerDown, at);
+    step();
+    return true;
+}
+
+void Harness::release(const std::string& path) {
+    Vec2 at = pressedAt;
+    if (!path.empty()) {
+        if (Node* n = find(path))
+            at = screenCenter(n);
+        else
+            ADD_FAILURE() << "release " << path << ": no such node";
+    }
+    pointer(InputEvent::Kind::PointerUp, at);
+    step();
+}
+
+bool Harness::hold(const std::string& path, double seconds) {
+    if (!press(path)) return false;
+    step(std::max(0, static_cast<int>(seconds / opts.frameTime + 0.5) - 1));
+    release();
+    return true;
+}
+
+bool Harness::drag(const std::string& path, float dx, float dy, double seconds) {
+    Vec2 at;
+    if (!checkHit("drag", path, at)) return false;
+    const float k = Canvas::screenScale();
+    const Vec2 delta{dx * k, -dy * k};
+    const int frames = std::max(1, static_cast<int>(seconds / opts.frameTime + 0.5));
+    pointer(InputEvent::Kind::PointerDown, at);
+    step();
+    for (int i = 1; i <= frames; ++i) {
+        pointer(InputEvent::Kind::PointerMove, at + delta * (static_cast<float>(i) / frames));
+        step();
+    }
+    pointer(InputEvent::Kind::PointerUp, at + delta);
+    step();
+    return true;
+}
+
+void Harness::keyDown(int key) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = key;
+    plat->pushInput(e);
+    step();
+}
+
+void Harness::keyUp(int key) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyUp;
+    e.key = key;
+    plat->pushInput(e);
+    step();
+}
+
+void Harness::touches(int n) {
+    const Vec2 away{-1000, -1000};
+    for (int i = n; i < heldTouches; ++i) pointer(InputEvent::Kind::PointerUp, away, 100 + i);
+    for (int i = heldTouches; i < n; ++i) pointer(InputEvent::Kind::PointerDown, away, 100 + i);
+    heldTouches = n;
+    step();
 }
 
 }  // namespace engine::testing

@@ -51,6 +51,26 @@ class Harness {
     /// A node by path: "Root/Child" from a root, or from the first object named like the first part.
     Node* find(const std::string& path) const;
 
+    // Input, injected as platform events and routed by the real event system. Each call
+    // steps the frames it needs. A tap whose hit test at the node's centre lands on something
+    // other than the node (or its descendants) fails the test, naming what it hit, and sends
+    // nothing.
+    bool tap(const std::string& path);
+    bool press(const std::string& path);
+    /// Lifts the pointer pressed by `press`, over `path` (or where it was pressed when empty).
+    void release(const std::string& path = "");
+    bool hold(const std::string& path, double seconds);
+    /// Presses at the node's centre, moves by (dx, dy) canvas units (y up) over `seconds`, lifts.
+    bool drag(const std::string& path, float dx, float dy, double seconds);
+    void keyDown(int key);
+    void keyUp(int key);
+    /// Holds `n` extra touches away from every widget (0 lifts them).
+    void touches(int n);
+    /// What a tap at the node's centre would reach (null when nothing), without failing.
+    Node* hitTest(const std::string& path);
+    /// The node's centre in screen pixels.
+    Vec2 screenCenter(const Node* node) const;
+
     HeadlessPlatform& platform() { return *plat; }
     Engine& engine() { return *eng; }
     const std::filesystem::path& dataFolder() const { return folder; }
@@ -62,7 +82,12 @@ class Harness {
     static void addTeardown(std::function<void(Harness&)> teardown);
 
   private:
+    bool checkHit(const std::string& what, const std::string& path, Vec2& screen);
+    void pointer(InputEvent::Kind kind, Vec2 screen, int id = 0);
+
     HarnessOptions opts;
+    Vec2 pressedAt;
+    int heldTouches = 0;
     std::filesystem::path folder;
     std::unique_ptr<HeadlessPlatform> plat;
     std::unique_ptr<Engine> eng;
