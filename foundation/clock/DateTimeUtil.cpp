@@ -1,0 +1,60 @@
+#include "foundation/clock/DateTimeUtil.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/platform/Platform.h"
+
+namespace Vastrel {
+namespace {
+
+int64_t deviceClockMs() {
+    if (engine::hasCurrentPlatform()) return engine::currentPlatform().wallClockUtcMs();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+DateTime DateTimeUtil::UtcNow() {
+    return DateTime::FromUnixTimeMilliseconds(deviceClockMs());
+}
+
+DateTime DateTimeUtil::Now() {
+    return UtcNow().ToLocalTime();
+}
+
+int64_t DateTimeUtil::GetTimeStamp(const DateTime& time) {
+    return (time.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+}
+
+int64_t DateTimeUtil::GetCurrentMillisecondsInUTC() {
+    return GetTimeStamp(UtcNow());
+}
+
+int64_t DateTimeUtil::GetCurrentSecondsInUTC() {
+    return GetCurrentMillisecondsInUTC() / 1000;
+}
+
+DateTime DateTimeUtil::GetLocalDateTime(int64_t timeStamp) {
+    return DateTime::FromUnixTimeMilliseconds(timeStamp).ToLocalTime();
+}
+
+int DateTimeUtil::GetDaysInMonth(const DateTime& date) {
+    return DateTime::DaysInMonth(date.Year(), date.Month());
+}
+
+int DateTimeUtil::CalcDiffDay(const DateTime& begin, const DateTime& end) {
+    return static_cast<int>((end.Date().Ticks() - begin.Date().Ticks()) / TimeSpan::TicksPerDay);
+}
+
+int DateTimeUtil::CalcDiffMonth(const DateTime& begin, const DateTime& end) {
+    return (end.Year() - begin.Year()) * 12 + end.Month() - begin.Month();
+}
+
+DateTime DateTimeUtil::SetDay(const DateTime& dt, int day) {
+    const int target = std::clamp(day, 1, GetDaysInMonth(dt));
+    return dt.AddTicks(int64_t(target - dt.Day()) * TimeSpan::TicksPerDay);
+}
+
+}  // namespace Vastrel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "foundation/data/JsonMapper.h"
+
+namespace Vastrel {
+
+/// The store a build sells through.
+enum class IapProvider { Apple = 0, GP = 1, Amazon = 2 };
+
+/// Small static services: JSON printing and conversion, store detection, device and random ids,
+/// reachability.
+class Util {
+  public:
+    /// The store assumed on the desktop; unset, it is read from the "store" setting (which the
+    /// --store option fills), GP by default.
+    static inline std::optional<IapProvider> EditorIapProvider;
+
+    template <class T>
+    static void PrintJsonStr(T& o, std::string_view desc) {
+        engine::Log::info(std::string(desc) + Data::JsonMapper::ToText(o, 2));
+    }
+    template <class T>
+    static void PrintJsonStrTight(T& o, std::string_view desc) {
+        engine::Log::info(std::string(desc) + Data::JsonMapper::ToText(o));
+    }
+    template <class T>
+    static std::string ToJsonStr(T& o) {
+        return Data::JsonMapper::ToText(o);
+    }
+    /// `o` written as JSON and read back as a T.
+    template <class T, class U>
+    static T ConvertObj(U& o) {
+        return Data::JsonMapper::Read<T>(Data::JsonMapper::ToJson(o));
+    }
+    /// A copy without null values and without date-times equal to the minimum date-time.
+    static std::map<std::string, Data::Json> FilterOutNullValue(
+        const std::map<std::string, Data::Json>& values);
+
+    static IapProvider GetIapProvider();
+    /// Reads "GP", "Amazon" or "Apple"; anything else gives nothing.
+    static std::optional<IapProvider> ParseIapProvider(std::string_view text);
+
+    /// The device identifier, or a fresh random one when the device reports the all-zero id.
+    static std::string GetUniqueId();
+    static std::string GenUniqueId();
+    /// Letters A-Z and digits from OpenSSL random bytes; the length lies in [min, max), or is
+    /// exactly min when both are equal.
+    static std::string GenRandomStr(int minCharAmount, int maxCharAmount);
+    /// 24 characters mixing a random text with the device id.
+    static std::string GenUUID();
+    static bool IsInternetReachable();
+};
+
+}  // namespace Vastrel

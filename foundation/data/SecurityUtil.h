@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/data/CipherError.h"
+
+namespace Vastrel::Data {
+
+/// The string cipher shared by saved records, data tables and server traffic: AES-CBC with
+/// PKCS#7 padding under the build's IV, as one line of standard Base64; and the MD5 digest.
+class SecurityUtil {
+  public:
+    /// Base64 of AES-CBC over the bytes of `content`. The key's length picks AES-128, -192 or
+    /// -256 (16, 24 or 32 ASCII characters). Throws CipherError.
+    static std::string Encrypt(std::string_view content, std::string_view keyString);
+    /// The inverse of Encrypt; white space in the Base64 text is skipped. Throws CipherError.
+    static std::string Decrypt(std::string_view crypted, std::string_view keyString);
+    /// MD5 of the bytes as 32 lower-case hex digits.
+    static std::string CalcMD5(std::string_view str);
+
+    /// The initialisation vector: the setting "security.iv" (16 ASCII characters).
+    static std::string ivString();
+
+    /// Standard Base64 with padding, on a single line.
+    static std::string toBase64(std::string_view bytes);
+    /// Decodes standard Base64, skipping white space. Throws CipherError on anything else.
+    static std::string fromBase64(std::string_view text);
+};
+
+}  // namespace Vastrel::Data
