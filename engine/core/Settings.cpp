@@ -62,15 +62,22 @@ void Settings::remove(const std::string& key) {
     values().erase(key);
 }
 
-bool Settings::has(std::string_view key) {
-    std::lock_guard lock(mutex());
-    return values().contains(key);
-}
+bool Settings::has(std::string_view key) { return !get(key).is_null(); }
 
 nlohmann::json Settings::get(std::string_view key) {
     std::lock_guard lock(mutex());
     auto it = values().find(key);
-    return it == values().end() ? nlohmann::json() : *it;
+    if (it != values().end()) return *it;
+    // "keys.storage" also reads {"keys": {"storage": …}}.
+    const nlohmann::json* at = &values();
+    while (!key.empty()) {
+        const size_t dot = key.find('.');
+        const std::string part(key.substr(0, dot));
+        if (!at->is_object() || !at->contains(part)) return nlohmann::json();
+        at = &(*at)[part];
+        key = dot == std::string_view::npos ? std::string_view{} : key.substr(dot + 1);
+    }
+    return *at;
 }
 
 std::string Settings::getString(std::string_view key, std::string_view fallback) {

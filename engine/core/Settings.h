@@ -28,6 +28,7 @@ class Settings {
     static void remove(const std::string& key);
     static bool has(std::string_view key);
 
+    /// A value by key; a dotted key ("keys.storage") also reaches into nested objects.
     static nlohmann::json get(std::string_view key);
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static long long getInt(std::string_view key, long long fallback = 0);
