@@ -27,11 +27,13 @@ struct DeviceInfo {
 
 /// A pointer or key event from the device, queued for the input step of the frame.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     Kind kind = Kind::PointerDown;
     int pointerId = 0;
     float x = 0, y = 0;  // screen pixels, origin top-left
+    /// Key codes are ASCII where one exists (8 backspace, 13 enter, 27 escape, 'a' …).
     int key = 0;
+    std::string text;  // Kind::Text: typed characters, UTF-8
 };
 
 /// RGBA pixels of a captured screen.

@@ -210,6 +210,16 @@ bool Harness::drag(const std::string& path, float dx, float dy, double seconds) 
     return true;
 }
 
+bool Harness::typeText(const std::string& path, const std::string& text) {
+    if (!tap(path)) return false;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = text;
+    plat->pushInput(e);
+    step();
+    return true;
+}
+
 void Harness::keyDown(int key) {
     InputEvent e;
     e.kind = InputEvent::Kind::KeyDown;

@@ -62,6 +62,8 @@ class Harness {
     bool hold(const std::string& path, double seconds);
     /// Presses at the node's centre, moves by (dx, dy) canvas units (y up) over `seconds`, lifts.
     bool drag(const std::string& path, float dx, float dy, double seconds);
+    /// Taps the field at `path` to focus it, then types `text` as keyboard input.
+    bool typeText(const std::string& path, const std::string& text);
     void keyDown(int key);
     void keyUp(int key);
     /// Holds `n` extra touches away from every widget (0 lifts them).

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -83,6 +84,14 @@ void EventSystem::process() {
     for (const InputEvent& ev : eng.frameInput()) {
         Input::feed(ev);
         if (!enabled) continue;
+        if (InputField* field = InputField::focused()) {
+            if (ev.kind == InputEvent::Kind::Text)
+                field->type(ev.text);
+            else if (ev.kind == InputEvent::Kind::KeyDown && ev.key == 8)
+                field->backspace();
+            else if (ev.kind == InputEvent::Kind::KeyDown && ev.key == 13)
+                field->endEdit();
+        }
         const bool pointer = ev.kind == InputEvent::Kind::PointerDown ||
                              ev.kind == InputEvent::Kind::PointerMove ||
                              ev.kind == InputEvent::Kind::PointerUp;
@@ -103,12 +112,16 @@ void EventSystem::process() {
 }
 
 void EventSystem::down(int id, Vec2 screen) {
+    // A press anywhere but on the focused field ends its edit.
     Pointer p;
     p.pressPosition = p.lastPosition = screen;
     Node* hit = UiTree::raycast(Canvas::screenToWorld(screen));
     p.pressed = hit ? pressTarget(hit) : nullptr;
     p.dragTarget = hit ? nearest<DragHandler>(hit) : nullptr;
     pointers[id] = p;
+    if (InputField* field = InputField::focused();
+        field && (!hit || (hit != field->node() && !hit->isChildOf(field->node()))))
+        field->endEdit();
     PointerEventData e = makeData(id, screen, p);
     e.hit = hit;
     if (Node* target = p.pressed.tryGet())
