@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -117,11 +119,15 @@ std::optional<UdpSocket::Datagram> UdpSocket::receive(double timeoutSeconds, siz
         error = "receive: the socket is not open";
         return std::nullopt;
     }
+    // A signal interrupting the wait does not restart the whole time-out.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, timeoutSeconds));
     pollfd p{fd, POLLIN, 0};
-    const int ms = timeoutSeconds <= 0 ? 0 : static_cast<int>(timeoutSeconds * 1000.0 + 0.5);
     int ready;
     do {
-        ready = ::poll(&p, 1, ms);
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
     } while (ready < 0 && errno == EINTR);
     if (ready < 0) {
         fail("poll");
