@@ -1,0 +1,253 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Settings.h"
+
+namespace engine {
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpError classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::Timeout;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::Connect;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_USE_SSL_FAILED:
+            return HttpError::Tls;
+        default:
+            return HttpError::Other;
+    }
+}
+
+bool hasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Transfer {
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::string received;
+        std::string caFile;
+        bool caUnreadable = false;
+        char errorText[CURL_ERROR_SIZE] = {};
+        TaskCompletionSource<HttpResponse> done;
+
+        ~Transfer() {
+            if (easy) curl_easy_cleanup(easy);
+            curl_slist_free_all(headers);
+        }
+    };
+    using Completion = std::pair<TaskCompletionSource<HttpResponse>, HttpResponse>;
+
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    std::vector<Completion> refused;  // failed before reaching the network, answered next frame
+
+    Impl() {
+        initCurlOnce();
+        multi = curl_multi_init();
+    }
+    ~Impl() {
+        // Whoever still waits hears about it in the next frame rather than never.
+        for (auto& [easy, t] : running) {
+            curl_multi_remove_handle(multi, easy);
+            finishLater(t->done, HttpResponse::failure(HttpError::Other, "the HTTP client was closed"));
+        }
+        for (auto& [tcs, response] : refused) finishLater(tcs, std::move(response));
+        running.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    static void finishLater(TaskCompletionSource<HttpResponse> tcs, HttpResponse response) {
+        MainThread::post(
+            [tcs, response = std::move(response)]() mutable { tcs.setResult(std::move(response)); });
+    }
+
+    static size_t onData(char* data, size_t size, size_t count, void* user) {
+        static_cast<Transfer*>(user)->received.append(data, size * count);
+        return size * count;
+    }
+
+    // Adds the extra authority to this connection's trust store, on top of the system's.
+    static CURLcode addExtraCa(CURL*, void* sslContext, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+        if (X509_STORE_load_file(store, t->caFile.c_str()) != 1) {
+            ERR_clear_error();
+            t->caUnreadable = true;
+            return CURLE_SSL_CACERT_BADFILE;
+        }
+        return CURLE_OK;
+    }
+
+    std::optional<std::string> configure(Transfer& t, const HttpRequest& request) {
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // Verification is never switched off; an extra authority is added, not substituted.
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        const long ms = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+
+        if (request.method == "GET") {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        } else {
+            if (request.method == "POST") {
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
+            } else {
+                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            }
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        }
+
+        // No "Expect: 100-continue" round trip for larger bodies.
+        t.headers = curl_slist_append(t.headers, "Expect:");
+        for (const auto& [name, value] : request.headers) {
+            if (name.empty() || hasLineBreak(name) || hasLineBreak(value))
+                return "a request header contains a line break";
+            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        }
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+        t.caFile = Settings::getString(caFileSetting);
+        if (!t.caFile.empty()) {
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::addExtraCa);
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t);
+            // A connection or session trusted through the extra authority is never handed to
+            // a later request, which may run without it.
+            curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+            curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        }
+        return std::nullopt;
+    }
+
+    Task<HttpResponse> start(HttpRequest request) {
+        auto t = std::make_unique<Transfer>();
+        auto task = t->done.task();
+        t->easy = curl_easy_init();
+        if (!t->easy || !multi) {
+            refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, "libcurl could not start"));
+            return task;
+        }
+        if (auto problem = configure(*t, request)) {
+            refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, *problem));
+            return task;
+        }
+        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            refused.emplace_back(t->done,
+                                 HttpResponse::failure(HttpError::Other, "libcurl refused the request"));
+            return task;
+        }
+        CURL* easy = t->easy;
+        running.emplace(easy, std::move(t));
+        return task;
+    }
+
+    HttpResponse outcome(Transfer& t, CURLcode code) {
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            return HttpResponse::reply(status, std::move(t.received));
+        }
+        const HttpError kind = classify(code);
+        if (t.caUnreadable) {
+            Log::error(std::string("HttpClient: the CA file named by setting ") + caFileSetting +
+                       " cannot be read");
+            return HttpResponse::failure(
+                kind, std::string("the CA file named by ") + caFileSetting + " cannot be read");
+        }
+        // Only TLS details are kept: the other texts name the server's address.
+        std::string message = curl_easy_strerror(code);
+        if (kind == HttpError::Tls && t.errorText[0]) message += std::string(": ") + t.errorText;
+        return HttpResponse::failure(kind, std::move(message));
+    }
+
+    /// Called once a frame. Completing a request resumes its awaiter inline, which may destroy
+    /// the client: the caller keeps this object alive, and nothing here is touched afterwards.
+    void poll() {
+        if (running.empty() && refused.empty()) return;
+        std::vector<Completion> finished = std::move(refused);
+        refused.clear();
+        if (!running.empty()) {
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = running.find(msg->easy_handle);
+                if (it == running.end()) continue;
+                const CURLcode code = msg->data.result;
+                curl_multi_remove_handle(multi, it->first);
+                finished.emplace_back(it->second->done, outcome(*it->second, code));
+                running.erase(it);
+            }
+        }
+        for (auto& [tcs, response] : finished) tcs.setResult(std::move(response));
+    }
+};
+
+HttpClient::HttpClient()
+    : impl(std::make_shared<Impl>()), hook([weak = std::weak_ptr<Impl>(impl)] {
+          if (auto alive = weak.lock()) alive->poll();
+      }) {}
+
+HttpClient::~HttpClient() = default;
+
+Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    if (!hook.ensureInstalled()) {
+        TaskCompletionSource<HttpResponse> now;
+        now.setResult(HttpResponse::failure(HttpError::Other, "no engine is running to carry the request"));
+        return now.task();
+    }
+    return impl->start(std::move(request));
+}
+
+size_t HttpClient::pending() const {
+    return impl->running.size() + impl->refused.size();
+}
+
+}  // namespace engine

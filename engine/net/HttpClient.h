@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ServiceHook.h"
+#include "engine/net/HttpTransport.h"
+
+namespace engine {
+
+/// HTTP and HTTPS over libcurl's multi interface, moved on once a frame in the engine's service
+/// step, so nothing blocks the main thread. Certificates are always verified; a PEM file named
+/// by the setting "net.caFile" is trusted besides the system's authorities (the loopback
+/// servers of tests use it).
+class HttpClient : public HttpTransport {
+  public:
+    /// The setting that names an extra CA file. Its value is never logged.
+    static constexpr const char* caFileSetting = "net.caFile";
+
+    HttpClient();
+    /// Requests still running complete with an `Other` error on the next frame.
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Starts the request now; the reply arrives in a later frame's service step. Without a
+    /// running engine it fails at once.
+    Task<HttpResponse> send(HttpRequest request) override;
+    /// Requests started and not yet completed.
+    size_t pending() const;
+
+  private:
+    struct Impl;
+    std::shared_ptr<Impl> impl;
+    ServiceHook hook;
+};
+
+}  // namespace engine

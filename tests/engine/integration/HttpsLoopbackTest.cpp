@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "LoopbackTlsServer.h"
+#include "TestCertificates.h"
+#include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "engine/testing/Harness.h"
+
+using engine::HttpClient;
+using engine::HttpError;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::HttpTransport;
+using engine::Settings;
+using engine::Task;
+using engine::testing::Harness;
+
+namespace {
+
+/// Frames run far faster than real time here, and the network works in real time: step with
+/// a short sleep, bounded by a real deadline.
+bool stepUntil(Harness& h, const std::function<bool()>& pred, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+Task<void> awaitReply(HttpTransport* http, HttpRequest request, std::optional<HttpResponse>* out) {
+    *out = co_await http->send(std::move(request));
+}
+
+/// A TCP port that takes connections into its backlog and never says a word.
+struct SilentListener {
+    int fd = -1;
+    int port = 0;
+    SilentListener() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentListener() { ::close(fd); }
+};
+
+/// A loopback port with nobody listening.
+int closedPort() {
+    SilentListener taken;
+    return taken.port;  // closed again when `taken` goes
+}
+
+class HttpsLoopback : public ::testing::Test {
+  protected:
+    Harness h{{.scene = ""}};
+    TestCertificates certificates{h.dataFolder() / "certs"};
+    LoopbackTlsServer server{certificates};
+    HttpClient client;
+
+    std::string url(const std::string& route) const {
+        return "https://127.0.0.1:" + std::to_string(server.port()) + route;
+    }
+    HttpResponse run(HttpRequest request, double realSeconds = 10) {
+        std::optional<HttpResponse> reply;
+        auto task = awaitReply(&client, std::move(request), &reply);
+        EXPECT_FALSE(reply) << "a reply never arrives inside the call";
+        EXPECT_TRUE(stepUntil(
+            h, [&] { return task.done(); }, realSeconds))
+            << "the request hung";
+        EXPECT_FALSE(task.failed()) << "an exception escaped to the awaiter";
+        return reply.value_or(HttpResponse::failure(HttpError::Other, "no reply"));
+    }
+};
+
+}  // namespace
+
+TEST_F(HttpsLoopback, PostSucceedsWithTheGeneratedCaTrustedBySetting) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    const HttpResponse r = run({.method = "POST",
+                                .url = url("/echo"),
+                                .body = R"({"content":"abc"})",
+                                .headers = {{"Content-Type", "application/json;charset=utf-8"}}});
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, R"({"content":"abc"})");
+}
+
+TEST_F(HttpsLoopback, FailuresCompleteWithTheirErrorKind) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<std::string()> target;
+        HttpError expected;
+        long status;
+    };
+    const auto withCa = [this] { Settings::set(HttpClient::caFileSetting, certificates.caFile().string()); };
+    const std::vector<Case> cases = {
+        {"status 404", withCa, [this] { return url("/missing"); }, HttpError::Status, 404},
+        // Right after a trusted exchange with the same server: nothing of it is reused.
+        {"no CA setting", [] { Settings::remove(HttpClient::caFileSetting); },
+         [this] { return url("/echo"); }, HttpError::Tls, 0},
+        {"CA file missing",
+         [this] { Settings::set(HttpClient::caFileSetting, (h.dataFolder() / "absent.pem").string()); },
+         [this] { return url("/echo"); }, HttpError::Tls, 0},
+        {"refused", withCa, [] { return "https://127.0.0.1:" + std::to_string(closedPort()) + "/"; },
+         HttpError::Connect, 0},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        const HttpResponse r = run({.method = c.status ? "GET" : "POST", .url = c.target(), .body = "x"});
+        EXPECT_EQ(r.error, c.expected) << c.name << ": " << engine::toString(r.error) << " " << r.message;
+        EXPECT_EQ(r.status, c.status) << c.name;
+        if (c.status) {
+            EXPECT_EQ(r.body, "no such route") << "an error status keeps its body";
+        }
+        EXPECT_FALSE(r.message.empty()) << c.name;
+    }
+}
+
+TEST_F(HttpsLoopback, ServerThatNeverAnswersTimesOut) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    SilentListener silent;
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse r = run({.method = "POST",
+                                .url = "https://127.0.0.1:" + std::to_string(silent.port) + "/",
+                                .timeoutSeconds = 0.3},
+                               5);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(r.error, HttpError::Timeout) << r.message;
+    EXPECT_GE(took, 0.25);
+    EXPECT_LT(took, 3.0);
+}
+
+TEST_F(HttpsLoopback, ClientDestroyedMidRequestStillCompletesTheAwaiter) {
+    SilentListener silent;
+    std::optional<HttpResponse> reply;
+    auto task = [&] {
+        HttpClient shortLived;
+        auto t = awaitReply(&shortLived, {.url = "https://127.0.0.1:" + std::to_string(silent.port) + "/"},
+                            &reply);
+        h.step();
+        return t;
+    }();
+    ASSERT_TRUE(stepUntil(
+        h, [&] { return task.done(); }, 2));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error, HttpError::Other);
+}
