@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ struct TemplateContext {
     std::string pointer;  // JSON pointer of the component inside it
 };
 
+/// Roles of the widget components that the per-frame UI walks look for, so they can test a
+/// bit instead of casting every component of every node.
+enum ComponentRole : uint32_t {
+    RoleCanvas = 1u << 0,
+    RoleCanvasGroup = 1u << 1,
+    RoleGraphic = 1u << 2,
+    RoleRectMask = 1u << 3,
+    RoleLayoutGroup = 1u << 4,
+    RoleContentSizeFitter = 1u << 5,
+    RoleLayoutElement = 1u << 6,
+    RoleText = 1u << 7,
+};
+
 /// Behaviour attached to a node. Life cycle follows the node's active state: `awake` once when
 /// the node is first active, `onEnable`/`onDisable` as it becomes active and inactive, `start`
 /// before the first `update`, `update` once a frame while active, `onDestroy` once.
@@ -27,6 +41,7 @@ class Component : public Object {
     ~Component() override;
 
     Node* node() const { return owner; }
+    uint32_t roles() const { return roleMask; }
     bool enabled() const { return isEnabled; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -51,8 +66,12 @@ class Component : public Object {
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
 
+  protected:
+    void addRole(uint32_t role) { roleMask |= role; }
+
   private:
     friend class Node;
+    uint32_t roleMask = 0;
     friend class SceneManager;
 
     Node* owner = nullptr;

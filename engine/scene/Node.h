@@ -142,6 +142,13 @@ class Node : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
+    /// The first enabled-or-not live component carrying `role`, as T (T must be that role's class).
+    template <class T>
+    T* getByRole(uint32_t role) const {
+        for (auto& c : comps)
+            if ((c->roles() & role) && !c->isDestroyed()) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;

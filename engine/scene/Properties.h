@@ -5,7 +5,7 @@ namespace engine {
 /// A component whose opacity can be animated (canvas groups, images, texts). Alpha is clamped
 /// to 0..1 by the implementer.
 class AlphaProperty {
-public:
+  public:
     virtual ~AlphaProperty() = default;
     virtual float alpha() const = 0;
     virtual void setAlpha(float alpha) = 0;
@@ -13,7 +13,7 @@ public:
 
 /// A component with a fill amount (filled images). Clamped to 0..1 by the implementer.
 class FillProperty {
-public:
+  public:
     virtual ~FillProperty() = default;
     virtual float fillAmount() const = 0;
     virtual void setFillAmount(float amount) = 0;
@@ -21,7 +21,7 @@ public:
 
 /// A component with a value that tweens can drive (sliders).
 class ValueProperty {
-public:
+  public:
     virtual ~ValueProperty() = default;
     virtual float value() const = 0;
     virtual void setValue(float value) = 0;

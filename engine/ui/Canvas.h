@@ -13,6 +13,7 @@ namespace engine {
 class Canvas : public Component {
   public:
     ENGINE_COMPONENT_NAME(Canvas)
+    Canvas() { addRole(RoleCanvas); }
     static constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920, kWorldScale = 0.01f;
 
     bool overrideSorting = false;

@@ -10,6 +10,7 @@ namespace engine {
 class CanvasGroup : public Component, public AlphaProperty {
   public:
     ENGINE_COMPONENT_NAME(CanvasGroup)
+    CanvasGroup() { addRole(RoleCanvasGroup); }
     float alpha() const override { return groupAlpha; }
     void setAlpha(float a) override;
     bool interactable = true;

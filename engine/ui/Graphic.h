@@ -10,6 +10,7 @@ namespace engine {
 /// catches taps inside its rect, even when fully transparent.
 class Graphic : public Component, public AlphaProperty {
   public:
+    Graphic() { addRole(RoleGraphic); }
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

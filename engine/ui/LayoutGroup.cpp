@@ -25,7 +25,7 @@ Vec2 readVec2(const nlohmann::json& v) {
 
 void collect(Node* n, std::vector<LayoutGroup*>& out) {
     if (!n->activeSelf()) return;
-    if (auto* g = n->get<LayoutGroup>(); g && g->enabled()) out.push_back(g);
+    if (auto* g = n->getByRole<LayoutGroup>(RoleLayoutGroup); g && g->enabled()) out.push_back(g);
     for (auto& ch : n->children()) collect(ch.get(), out);
 }
 
@@ -57,7 +57,8 @@ std::vector<Node*> LayoutGroup::layoutChildren() const {
     std::vector<Node*> out;
     for (auto& ch : node()->children()) {
         if (!ch->activeSelf() || ch->isDestroyed()) continue;
-        if (auto* e = ch->get<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+        if (auto* e = ch->getByRole<LayoutElement>(RoleLayoutElement); e && e->enabled() && e->ignoreLayout)
+            continue;
         out.push_back(ch.get());
     }
     return out;
@@ -65,11 +66,11 @@ std::vector<Node*> LayoutGroup::layoutChildren() const {
 
 Vec2 LayoutGroup::childPreferred(Node* child) {
     Vec2 size = child->size();
-    if (auto* g = child->get<LayoutGroup>(); g && g->enabled())
+    if (auto* g = child->getByRole<LayoutGroup>(RoleLayoutGroup); g && g->enabled())
         size = g->preferredSize();
-    else if (auto* t = child->get<Text>(); t && t->enabled())
+    else if (auto* t = child->getByRole<Text>(RoleText); t && t->enabled())
         size = {t->preferredWidth(), t->preferredHeight()};
-    if (auto* e = child->get<LayoutElement>(); e && e->enabled()) {
+    if (auto* e = child->getByRole<LayoutElement>(RoleLayoutElement); e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
@@ -95,7 +96,8 @@ void LayoutGroup::forceLayout() {
     // Inner groups size first, so outer groups see their content; then everyone places.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         LayoutGroup* g = *it;
-        if (auto* fit = g->node()->get<ContentSizeFitter>(); fit && fit->enabled()) {
+        if (auto* fit = g->node()->getByRole<ContentSizeFitter>(RoleContentSizeFitter);
+            fit && fit->enabled()) {
             const Vec2 want = g->preferredSize();
             if (fit->fitWidth) g->node()->setSizeWithCurrentAnchors(0, want.x);
             if (fit->fitHeight) g->node()->setSizeWithCurrentAnchors(1, want.y);

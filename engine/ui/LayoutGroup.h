@@ -18,6 +18,8 @@ class LayoutGroup : public Component {
     /// 0.5 (centre) or 1 (right/top). Default upper left.
     Vec2 childAlignment{0, 1};
 
+    LayoutGroup() { addRole(RoleLayoutGroup); }
+
     /// The size the children need, padding included.
     virtual Vec2 preferredSize() const = 0;
     /// Positions (and, where the group controls them, sizes) the children.
@@ -91,6 +93,7 @@ class GridLayoutGroup : public LayoutGroup {
 class LayoutElement : public Component {
   public:
     ENGINE_COMPONENT_NAME(LayoutElement)
+    LayoutElement() { addRole(RoleLayoutElement); }
     bool ignoreLayout = false;
     float preferredWidth = -1, preferredHeight = -1;  // -1: not set
     void configure(const nlohmann::json& properties, const TemplateContext& context) override;
@@ -100,6 +103,7 @@ class LayoutElement : public Component {
 class ContentSizeFitter : public Component {
   public:
     ENGINE_COMPONENT_NAME(ContentSizeFitter)
+    ContentSizeFitter() { addRole(RoleContentSizeFitter); }
     bool fitWidth = false, fitHeight = false;
     void configure(const nlohmann::json& properties, const TemplateContext& context) override;
 };

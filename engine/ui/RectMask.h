@@ -9,6 +9,7 @@ namespace engine {
 class RectMask : public Component {
   public:
     ENGINE_COMPONENT_NAME(RectMask)
+    RectMask() { addRole(RoleRectMask); }
 };
 
 }  // namespace engine

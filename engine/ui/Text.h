@@ -18,7 +18,10 @@ class Text : public Graphic {
     enum class VAlign { Top, Middle, Bottom };
 
     /// Labels let taps through to what lies below unless told otherwise.
-    Text() { raycastTarget = false; }
+    Text() {
+        raycastTarget = false;
+        addRole(RoleText);
+    }
 
     const std::string& text() const { return content; }
     void setText(std::string text);

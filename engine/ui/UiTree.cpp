@@ -44,27 +44,32 @@ std::vector<UiTree::Entry>& buffer() {
 
 void visit(Node* node, State state, std::vector<UiTree::Entry>& out) {
     if (!node->activeSelf() || node->isDestroyed()) return;
+    bool masks = false;
     for (auto& c : node->components()) {
-        if (!c->enabled() || c->isDestroyed()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+        const uint32_t roles = c->roles();
+        if (!roles || !c->enabled() || c->isDestroyed()) continue;
+        if (roles & RoleCanvas) {
+            auto* canvas = static_cast<Canvas*>(c.get());
             if (!state.inCanvas || canvas->overrideSorting) state.sortingOrder = canvas->sortingOrder;
             state.inCanvas = true;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        } else if (roles & RoleCanvasGroup) {
+            auto* group = static_cast<CanvasGroup*>(c.get());
             state.alpha *= group->alpha();
             state.blocks = state.blocks && group->blocksRaycasts;
             state.interactable = state.interactable && group->interactable;
+        } else if (roles & RoleRectMask) {
+            masks = true;
         }
     }
     if (state.inCanvas) {
         for (auto& c : node->components()) {
-            if (!c->enabled() || c->isDestroyed()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-                out.push_back({g, node, state.sortingOrder, state.alpha * g->color.a, state.blocks,
-                               state.interactable, state.clip});
-            }
+            if (!(c->roles() & RoleGraphic) || !c->enabled() || c->isDestroyed()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            out.push_back({g, node, state.sortingOrder, state.alpha * g->color.a, state.blocks,
+                           state.interactable, state.clip});
         }
     }
-    if (auto* mask = node->get<RectMask>(); mask && mask->enabled()) {
+    if (masks) {
         const Rect bounds = worldBounds(node);
         state.clip = state.clip ? intersect(*state.clip, bounds) : bounds;
     }

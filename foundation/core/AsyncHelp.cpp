@@ -5,7 +5,9 @@
 
 namespace Vastrel {
 
-engine::Task<void> AsyncHelp::Delay(float seconds) { co_await engine::delay(seconds); }
+engine::Task<void> AsyncHelp::Delay(float seconds) {
+    co_await engine::delay(seconds);
+}
 
 engine::Task<void> AsyncHelp::WaitUntil(std::function<bool()> predicate) {
     WaitUtilPredicate wait(std::move(predicate));

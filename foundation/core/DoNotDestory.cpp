@@ -6,6 +6,8 @@ namespace Vastrel {
 
 ENGINE_COMPONENT(DoNotDestory);
 
-void DoNotDestory::awake() { engine::SceneManager::current().dontDestroyOnLoad(node()); }
+void DoNotDestory::awake() {
+    engine::SceneManager::current().dontDestroyOnLoad(node());
+}
 
 }  // namespace Vastrel

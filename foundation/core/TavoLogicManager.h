@@ -18,7 +18,9 @@ class TavoLogicManager {
   public:
     static TavoLogicManager& Instance();
 
-    void Register(const std::string& className, std::shared_ptr<BaseTavoLogic> logic) { logics[className] = logic; }
+    void Register(const std::string& className, std::shared_ptr<BaseTavoLogic> logic) {
+        logics[className] = logic;
+    }
     /// The logic registered under T's class name, or null.
     template <class T>
     T* GetLogic(const std::string& className) const {

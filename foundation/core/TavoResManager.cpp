@@ -16,8 +16,10 @@ const engine::SpriteDef* TavoResManager::LoadSprite(const std::string& path) {
     const std::string atlasName = path.substr(0, slash);
     const std::string spriteName = path.substr(slash + 1);
     auto at = atlasDic.find(atlasName);
-    if (at == atlasDic.end()) at = atlasDic.emplace(atlasName, engine::Resources::current().atlas(atlasName)).first;
-    if (!at->second) throw SpriteLoadError("LoadSprite: no atlas Textures/" + atlasName + " for \"" + path + "\"");
+    if (at == atlasDic.end())
+        at = atlasDic.emplace(atlasName, engine::Resources::current().atlas(atlasName)).first;
+    if (!at->second)
+        throw SpriteLoadError("LoadSprite: no atlas Textures/" + atlasName + " for \"" + path + "\"");
     const engine::SpriteDef* sprite = at->second->find(spriteName);
     SpriteList.emplace(path, sprite);
     return sprite;

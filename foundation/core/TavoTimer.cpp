@@ -7,7 +7,9 @@
 
 namespace Vastrel {
 
-float TavoTimer::Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+float TavoTimer::Now() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
 
 void TavoTimer::InitTavoTimerManager() {
     if (manager) return;

@@ -54,7 +54,8 @@ TEST(TavoTimers, IntervalTimerReportsProgressButNeverOne) {
     Harness h(bare());
     std::vector<float> progress;
     bool done = false;
-    TavoTimer::RegisterIntervalTimer(10, 1, [&](float p) { progress.push_back(p); }, [&] { done = true; });
+    TavoTimer::RegisterIntervalTimer(
+        10, 1, [&](float p) { progress.push_back(p); }, [&] { done = true; });
     h.step(11 * 60);
     EXPECT_TRUE(done);
     ASSERT_EQ(progress.size(), 9u);
