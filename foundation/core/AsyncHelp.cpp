@@ -1,6 +1,7 @@
 #include "foundation/core/AsyncHelp.h"
 
 #include "engine/core/Wait.h"
+#include "foundation/core/AnimUtil.h"
 #include "foundation/core/WaitUtilPredicate.h"
 
 namespace Vastrel {
@@ -13,6 +14,15 @@ engine::Task<void> AsyncHelp::WaitUntil(std::function<bool()> predicate) {
     WaitUtilPredicate wait(std::move(predicate));
     auto w = wait.wait();
     co_await w;
+}
+
+engine::Task<void> AsyncHelp::PlayAnim(engine::Ref<engine::Animator> animator, std::string stateName,
+                                       bool reset) {
+    animator->play(stateName, 0, reset ? 0.0 : engine::Animator::kKeepTime);
+    const float length = co_await AnimUtil::GetStateLength(animator, stateName);
+    const double speed = animator->speed();
+    const float wait = speed > 0 ? static_cast<float>(length / speed) : 0.0f;
+    if (wait > 0) co_await Delay(wait);
 }
 
 }  // namespace Vastrel
