@@ -66,6 +66,12 @@ class Platform {
     virtual bool openUrl(const std::string& url) = 0;
     /// A picture of the current screen, when the front end can draw one.
     virtual std::optional<CapturedImage> captureScreen() { return std::nullopt; }
+    /// Writes the current screen as a PNG file; false when no front end can draw it.
+    virtual bool captureScreenTo(const std::filesystem::path& pngFile) {
+        return captureToFile ? captureToFile(pngFile) : false;
+    }
+    /// Installed by the front end that draws (the window, or the offscreen renderer in tests).
+    std::function<bool(const std::filesystem::path&)> captureToFile;
 
     /// Life-cycle and input events since the last call, in arrival order.
     struct Events {
