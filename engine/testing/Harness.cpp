@@ -57,6 +57,7 @@ Harness::Harness(HarnessOptions options) : opts(std::move(options)) {
     UnseededRandom::seed(opts.seed);
     plat = std::make_unique<HeadlessPlatform>(folder / "data");
     eng = std::make_unique<Engine>(*plat, EngineOptions{.resources = opts.resources});
+    for (const auto& dir : opts.overlays) eng->resources().addOverlay(dir);
     for (auto& s : setups()) s(*this);
 }
 

@@ -19,6 +19,8 @@ struct HarnessOptions {
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     std::filesystem::path resources = QUORREL_RESOURCES_DIR;
+    /// Fixture folders laid over `resources` (searched first, last one first).
+    std::vector<std::filesystem::path> overlays;
     /// The first scene; empty to start none.
     std::string scene = "Main";
     /// Keep the data folder after the test (to look at it).
