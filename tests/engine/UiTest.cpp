@@ -166,8 +166,11 @@ TEST(Ui, AlphaAndFillClamp) {
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
     group->setAlpha(0.5f);
     img->setAlpha(0.5f);
-    for (auto& e : UiTree::entries())
-        if (e.node == s.button) EXPECT_FLOAT_EQ(e.alpha, 0.25f) << "alpha multiplies down the tree";
+    for (auto& e : UiTree::entries()) {
+        if (e.node == s.button) {
+            EXPECT_FLOAT_EQ(e.alpha, 0.25f) << "alpha multiplies down the tree";
+        }
+    }
 }
 
 TEST(Ui, LayoutGroupsPlaceTheirChildren) {
