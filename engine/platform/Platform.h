@@ -27,11 +27,12 @@ struct DeviceInfo {
 
 /// A pointer or key event from the device, queued for the input step of the frame.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TextInput };
     Kind kind = Kind::PointerDown;
     int pointerId = 0;
     float x = 0, y = 0;  // screen pixels, origin top-left
     int key = 0;
+    std::string text;  // UTF-8 typed by the user (TextInput)
 };
 
 /// RGBA pixels of a captured screen.

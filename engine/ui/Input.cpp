@@ -78,6 +78,8 @@ void Input::feed(const InputEvent& e) {
             g.touches.erase(e.pointerId);
             if (e.pointerId == 0) g.pointer = {e.x, e.y};
             break;
+        case InputEvent::Kind::TextInput:
+            break;  // for the focused input field, not key state
     }
 }
 
