@@ -39,7 +39,8 @@ bool displayAnswers() {
     return true;
 }
 
-// Starts Xvfb, which picks a free display number and writes it to the pipe.
+// Starts Xvfb, which picks a free display number and writes it to the pipe. Without -noreset the
+// server resets as its last client leaves, and the next connection can fail in that moment.
 bool startServer(std::string& why) {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -60,7 +61,7 @@ bool startServer(std::string& why) {
         }
         const std::string fd = std::to_string(fds[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -98,6 +99,8 @@ bool VirtualDisplay::ensure(std::string& why) {
         if (state < 0 && reason.empty())
             reason = "an X server started but SDL cannot use it: " + std::string(SDL_GetError());
     }
+    // Windows of the tests go to this X display, never to a fallback driver that shows nothing.
+    if (state > 0) ::setenv("SDL_VIDEODRIVER", "x11", 0);
     why = reason;
     return state > 0;
 }
