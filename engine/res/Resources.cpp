@@ -209,6 +209,8 @@ std::shared_ptr<const SpriteAtlas> Resources::atlas(const std::string& name) {
             if (v.contains("glyphColor")) d.glyphColor = parseColor(v.at("glyphColor").get<std::string>());
             if (v.contains("outline")) d.outline = parseColor(v.at("outline").get<std::string>());
             d.outlineWidth = v.value("outlineWidth", 0.0f);
+            if (v.contains("gradient")) d.gradient = parseColor(v.at("gradient").get<std::string>());
+            d.glyphScale = v.value("glyphScale", d.glyphScale);
             if (v.contains("size"))
                 d.size = {v.at("size").at(0).get<float>(), v.at("size").at(1).get<float>()};
             out->sprites.emplace(key, std::move(d));

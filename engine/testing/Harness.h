@@ -74,6 +74,9 @@ class Harness {
     Node* hitTest(const std::string& path);
     /// The node's centre in screen pixels.
     Vec2 screenCenter(const Node* node) const;
+    /// Draws the tree as it stands with the window's renderer into an offscreen surface of the
+    /// platform's screen size and writes it as a PNG; no display is needed.
+    bool screenshot(const std::filesystem::path& file);
 
     HeadlessPlatform& platform() { return *plat; }
     Engine& engine() { return *eng; }
