@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/sdl/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace {
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (app) engine::AudioBackend::setCurrent(std::make_shared<engine::SdlAudioBackend>());
     if (args.debug) engine::DebugGui::onGui(debugPanel);
     try {
         eng.start("Main");
