@@ -11,6 +11,8 @@ class AppConfig {
 #else
     static inline bool debugMode = true;
 #endif
+    /// The application version: "ClientVersion" of cloud copies and the update reward's version.
+    static constexpr int Version = 9;
 };
 
 }  // namespace Vastrel

@@ -34,7 +34,7 @@ std::string checkedIv() {
     bool ascii = true;
     for (char c : iv) ascii = ascii && static_cast<unsigned char>(c) <= 0x7f;
     if (iv.size() != 16 || !ascii)
-        throw CipherError(Reason::BadIv, "setting security.iv must hold 16 ASCII characters");
+        throw CipherError(Reason::BadIv, "setting keys.iv must hold 16 ASCII characters");
     return iv;
 }
 
@@ -72,7 +72,7 @@ bool isSpace(char c) {
 }  // namespace
 
 std::string SecurityUtil::ivString() {
-    return engine::Settings::getString("security.iv");
+    return engine::Settings::getString("keys.iv");
 }
 
 std::string SecurityUtil::toBase64(std::string_view bytes) {

@@ -19,7 +19,7 @@ class SecurityUtil {
     /// MD5 of the bytes as 32 lower-case hex digits.
     static std::string CalcMD5(std::string_view str);
 
-    /// The initialisation vector: the setting "security.iv" (16 ASCII characters).
+    /// The initialisation vector: the setting "keys.iv" (16 ASCII characters).
     static std::string ivString();
 
     /// Standard Base64 with padding, on a single line.

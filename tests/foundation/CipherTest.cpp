@@ -26,8 +26,8 @@ std::string fixture(const std::string& name) {
 
 class Cipher : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Settings::set("security.iv", kIv); }
-    void TearDown() override { engine::Settings::remove("security.iv"); }
+    void SetUp() override { engine::Settings::set("keys.iv", kIv); }
+    void TearDown() override { engine::Settings::remove("keys.iv"); }
 };
 
 CipherError::Reason reasonOf(const std::function<void()>& f) {
@@ -97,7 +97,7 @@ TEST_F(Cipher, FailuresThrowTypedErrors) {
     };
     for (const auto& c : cases) EXPECT_EQ(reasonOf(c.call), c.reason) << c.name;
 
-    engine::Settings::set("security.iv", "too short");
+    engine::Settings::set("keys.iv", "too short");
     EXPECT_EQ(reasonOf([] { SecurityUtil::Encrypt("x", kKey16); }), R::BadIv);
 }
 

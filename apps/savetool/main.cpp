@@ -1,0 +1,43 @@
+// Prints a saved record file as indented JSON, deciphered with the storage key of the settings.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Settings.h"
+#include "engine/platform/Files.h"
+#include "foundation/data/StorageHelp.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "savetool: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::filesystem::path settings = std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json";
+    if (args.size() >= 2 && args[0] == "--settings") {
+        settings = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1) {
+        std::fputs("usage: savetool [--settings FILE] FILE.dat\n", stderr);
+        return 2;
+    }
+    if (!engine::Settings::mergeFile(settings))
+        return fail("cannot read the settings file " + settings.string());
+    const auto text = engine::Files::read(args[0]);
+    if (!text) return fail(args[0] + ": cannot read the file");
+    try {
+        const auto json = Vastrel::Data::StorageHelp::Decode(*text);
+        std::printf("%s\n", json.dump(2).c_str());
+    } catch (const std::exception& e) {
+        return fail(args[0] + ": " + e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "board/LevelElement.h"
+#include "foundation/tables/KeyedTable.h"
+
+namespace Quorrel {
+
+/// The "Level" data table.
+class LevelTable : public Vastrel::KeyedTable<LevelElement> {
+  public:
+    explicit LevelTable(std::string tablePath) : KeyedTable(std::move(tablePath)) {}
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Quorrel {
+
+/// The first-open set-up of a fresh player.
+class DataMngHelp {
+  public:
+    /// Gives a never-set-up player the starting coins and tools and reports "PlayerInit";
+    /// true only when it did so.
+    static bool SetDefault();
+    /// Called once the tables are loaded; the level needs no fixing in this build.
+    static void FixPlayerLevel() {}
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,16 @@
+#include "foundation/data/SettingData.h"
+
+#include "foundation/tracking/AppTrackEvents.h"
+
+namespace Quorrel {
+
+void SettingData::SetNotification(bool value) {
+    if (value == notification) return;
+    notification = value;
+    if (IsLoading()) return;
+    SetNotificationTrackEvent e;
+    e.IsNotification = value;
+    e.Trigger();
+}
+
+}  // namespace Quorrel

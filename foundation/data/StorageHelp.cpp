@@ -1,0 +1,105 @@
+#include "foundation/data/StorageHelp.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "foundation/data/SecurityUtil.h"
+
+namespace Vastrel::Data {
+namespace {
+
+std::optional<std::string>& keyOverride() {
+    static std::optional<std::string> key;
+    return key;
+}
+
+// The first free name beside the file: "<Name>.dat.bad", then "<Name>.dat.bad1", ...
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".bad";
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = file;
+        aside += ".bad" + std::to_string(n);
+    }
+    return aside;
+}
+
+}  // namespace
+
+std::string StorageHelp::StorageKey() {
+    if (keyOverride()) return *keyOverride();
+    return engine::Settings::getString("keys.storage");
+}
+
+void StorageHelp::SetStorageKey(std::string key) {
+    keyOverride() = std::move(key);
+}
+
+void StorageHelp::ResetForTest() {
+    keyOverride().reset();
+    BeforeRenameForTest = nullptr;
+    Storage::LoadingName.clear();
+}
+
+std::filesystem::path StorageHelp::GetDataFilePath(const Storage& record) {
+    return engine::currentPlatform().dataFolder() / (record.GetName() + ".dat");
+}
+
+Json StorageHelp::Decode(const std::string& text) {
+    std::string plain;
+    try {
+        plain = SecurityUtil::Decrypt(text, StorageKey());
+    } catch (const CipherError& e) {
+        throw std::runtime_error(std::string("cannot decipher: ") + e.what());
+    }
+    try {
+        return Json::parse(plain);
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error(std::string("not JSON: ") + e.what());
+    }
+}
+
+std::string StorageHelp::Encode(const Json& json) {
+    return SecurityUtil::Encrypt(json.dump(), StorageKey());
+}
+
+std::optional<Json> StorageHelp::ReadFile(Storage& record) {
+    const auto path = GetDataFilePath(record);
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    record.BeforeLoad();
+    const auto text = engine::Files::read(path);
+    if (!text) throw std::runtime_error("cannot read the file");
+    Json json = Decode(*text);
+    if (!json.is_object()) throw std::runtime_error("the file holds no JSON object");
+    return json;
+}
+
+void StorageHelp::LoadFailed(const Storage& record, const std::string& message, bool moveAside) {
+    engine::Log::error("DataMng Load Fail: " + message + ",FileName:" + record.GetName());
+    if (!moveAside) return;
+    const auto path = GetDataFilePath(record);
+    std::error_code ec;
+    const auto aside = asideName(path);
+    std::filesystem::rename(path, aside, ec);
+    if (ec)
+        engine::Log::error("DataMng Load Fail: cannot move " + path.filename().string() +
+                           " aside: " + ec.message());
+}
+
+void StorageHelp::Save(Storage& record) {
+    try {
+        const std::string data = Encode(record.GetJObject());
+        const auto path = GetDataFilePath(record);
+        if (!engine::Files::writeAtomic(path, data, BeforeRenameForTest))
+            throw std::runtime_error("cannot write " + path.filename().string());
+        record.AfterSave();
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("DataMng Save Fail: ") + e.what());
+    }
+}
+
+}  // namespace Vastrel::Data
