@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "board/MonoUtils.h"
 #include "board/StageText.h"
 #include "board/StageTextError.h"
 #include "board/TypePoolSource.h"
@@ -19,8 +20,6 @@ namespace {
 /// allocate millions of empty layers.
 constexpr int kLayerLimit = 1024;
 
-constexpr int kGoldenType = 256;
-constexpr int kCollectType = 257;
 /// The highest ordinary type that collect tiles may replace.
 constexpr int kCollectMaxType = 27;
 
@@ -212,7 +211,7 @@ void LevelStep::spawnGoldenTile(int seed) {
     if (candidates.empty()) return;
     Vastrel::Random random(seed);
     retype(candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size()) - 1))],
-           kGoldenType);
+           MonoUtils::goldenType);
 }
 
 void LevelStep::spawnCollectTile(int seed, int level) {
@@ -228,7 +227,7 @@ void LevelStep::spawnCollectTile(int seed, int level, const TypePoolSource& pool
     if (candidates.empty()) return;
     Vastrel::Random random(seed);
     retype(candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size()) - 1))],
-           kCollectType);
+           MonoUtils::collectType);
 }
 
 int LevelStep::countType(int type) const {
