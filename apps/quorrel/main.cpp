@@ -1,4 +1,7 @@
 // The game: opens the first scene and runs the frame loop, in a window or headless.
+#include <imgui.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/sdl/DebugGui.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -19,13 +24,29 @@ struct Args {
     std::string settings;
     std::string screenshot;
     long frames = -1;
+    int width = 540, height = 960;
     bool headless = false;
+    bool debug = false;
 };
 
 void usage() {
     std::puts(
         "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
-        "               [--settings FILE] [--screenshot FILE]");
+        "               [--settings FILE] [--debug] [--window WxH] [--screenshot FILE]\n"
+        "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits");
+}
+
+bool parseSize(const std::string& v, int& w, int& h) {
+    const size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    const long lw = std::strtol(v.c_str(), &end, 10);
+    if (end != v.c_str() + x) return false;
+    const long lh = std::strtol(v.c_str() + x + 1, &end, 10);
+    if (*end || lw < 64 || lh < 64 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -39,10 +60,15 @@ bool parse(int argc, char** argv, Args& a) {
         std::string v;
         if (arg == "--headless")
             a.headless = true;
+        else if (arg == "--debug")
+            a.debug = true;
         else if (arg == "--data" && value(a.data)) {
         } else if (arg == "--store" && value(a.store)) {
+            if (a.store != "GP" && a.store != "Amazon" && a.store != "Apple") return false;
         } else if (arg == "--settings" && value(a.settings)) {
         } else if (arg == "--screenshot" && value(a.screenshot)) {
+        } else if (arg == "--window" && value(v)) {
+            if (!parseSize(v, a.width, a.height)) return false;
         } else if (arg == "--frames" && value(v)) {
             char* end = nullptr;
             a.frames = std::strtol(v.c_str(), &end, 10);
@@ -51,7 +77,31 @@ bool parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
+    if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
     return true;
+}
+
+// The overlay's first panel; the game's own debug pages come later.
+void debugPanel() {
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::TextUnformatted("onGui() hook");
+    ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
+    ImGui::End();
+}
+
+int runHeadless(engine::Engine& eng, engine::SystemPlatform& platform, const Args& args) {
+    const double frame = 1.0 / 60.0;
+    for (long n = 0; args.frames < 0 || n < args.frames; ++n) {
+        eng.tick(frame);
+        if (eng.quitRequested()) break;
+        if (args.frames < 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    if (args.screenshot.empty()) return 0;
+    platform.info.screenWidth = args.width;
+    platform.info.screenHeight = args.height;
+    const auto image = engine::SdlRenderer::renderOffscreen();
+    return image && engine::SdlRenderer::writePng(*image, args.screenshot) ? 0 : 1;
 }
 
 }  // namespace
@@ -69,18 +119,34 @@ int main(int argc, char** argv) {
 
     engine::SystemPlatform platform(args.data);
     engine::Engine eng(platform, {.resources = resources});
+    std::unique_ptr<engine::SdlApp> app;
+    if (!args.headless) {
+        try {
+            app = std::make_unique<engine::SdlApp>(
+                eng, platform,
+                engine::SdlAppOptions{.width = args.width, .height = args.height, .debugGui = args.debug});
+        } catch (const engine::SdlError& e) {
+            std::fprintf(stderr,
+                         "quorrel: %s\nNo display? Run it under a virtual one: xvfb-run -a %s ..., or pass "
+                         "--headless.\n",
+                         e.what(), argv[0]);
+            return 1;
+        }
+    }
+    if (args.debug) engine::DebugGui::onGui(debugPanel);
     try {
         eng.start("Main");
     } catch (const std::exception& e) {
         engine::Log::error(std::string("cannot start: ") + e.what());
         return 1;
     }
-    if (!args.headless) engine::Log::warning("no window front end in this build; running headless");
-    const double frame = 1.0 / 60.0;
-    for (long n = 0; args.frames < 0 || n < args.frames; ++n) {
-        eng.tick(frame);
-        if (eng.quitRequested()) break;
-        if (args.frames < 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (!app) return runHeadless(eng, platform, args);
+
+    if (args.screenshot.empty()) {
+        app->run(args.frames);
+        return 0;
     }
-    return 0;
+    app->run(args.frames > 0 ? args.frames - 1 : 0);
+    if (eng.quitRequested()) return 0;
+    return app->screenshot(args.screenshot) ? 0 : 1;
 }

@@ -91,14 +91,27 @@ bool Resources::exists() {
 
 std::optional<std::filesystem::path> Resources::locate(std::string_view path) const {
     if (!safeLogicalPath(path)) return std::nullopt;
-    const std::filesystem::path base = rootDir / std::string(path);
-    for (const char* ext : {"", ".json", ".txt", ".tsv"}) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const auto& dir : searchRoots()) {
+        const std::filesystem::path base = dir / std::string(path);
+        for (const char* ext : {"", ".json", ".txt", ".tsv"}) {
+            std::filesystem::path candidate = base;
+            candidate += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> Resources::searchRoots() const {
+    std::vector<std::filesystem::path> dirs(overlays.rbegin(), overlays.rend());
+    dirs.push_back(rootDir);
+    return dirs;
+}
+
+void Resources::addOverlay(std::filesystem::path dir) {
+    overlays.push_back(std::move(dir));
+    clearCache();
 }
 
 std::optional<std::string> Resources::text(std::string_view path) const {
@@ -121,7 +134,7 @@ std::shared_ptr<Template> Resources::parseTemplate(std::string_view path) {
     if (!content) throw ResourceError(shown + ": cannot be read");
     auto tpl = std::make_shared<Template>();
     tpl->path = std::string(path);
-    tpl->file = std::filesystem::relative(*file, rootDir).string();
+    tpl->file = std::string(path) + file->extension().string();
     try {
         tpl->root = nlohmann::json::parse(*content);
     } catch (const nlohmann::json::parse_error& e) {
@@ -196,6 +209,8 @@ std::shared_ptr<const SpriteAtlas> Resources::atlas(const std::string& name) {
             if (v.contains("glyphColor")) d.glyphColor = parseColor(v.at("glyphColor").get<std::string>());
             if (v.contains("outline")) d.outline = parseColor(v.at("outline").get<std::string>());
             d.outlineWidth = v.value("outlineWidth", 0.0f);
+            if (v.contains("gradient")) d.gradient = parseColor(v.at("gradient").get<std::string>());
+            d.glyphScale = v.value("glyphScale", d.glyphScale);
             if (v.contains("size"))
                 d.size = {v.at("size").at(0).get<float>(), v.at("size").at(1).get<float>()};
             out->sprites.emplace(key, std::move(d));
@@ -217,7 +232,19 @@ const SpriteDef* Resources::sprite(std::string_view atlasAndSprite) {
 
 std::shared_ptr<const AudioClip> Resources::audioClip(std::string_view path) {
     if (!safeLogicalPath(path)) return nullptr;
-    const std::filesystem::path base = rootDir / std::string(path);
+    std::filesystem::path base = rootDir / std::string(path);
+    for (const auto& dir : searchRoots()) {
+        std::error_code ec;
+        for (const char* ext : {".wav", ".ogg", ".json"}) {
+            std::filesystem::path f = dir / std::string(path);
+            f += ext;
+            if (std::filesystem::is_regular_file(f, ec)) {
+                base = dir / std::string(path);
+                goto found;
+            }
+        }
+    }
+found:
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
     clip->name = base.filename().string();

@@ -29,6 +29,8 @@ class Resources {
     static bool exists();
 
     const std::filesystem::path& root() const { return rootDir; }
+    /// A folder searched before the root (tests lay their fixtures over the game's resources).
+    void addOverlay(std::filesystem::path dir);
 
     /// The file behind a logical path: the path itself, else with ".json", ".txt" or ".tsv".
     std::optional<std::filesystem::path> locate(std::string_view path) const;
@@ -58,7 +60,10 @@ class Resources {
   private:
     std::shared_ptr<Template> parseTemplate(std::string_view path);
 
+    std::vector<std::filesystem::path> searchRoots() const;
+
     std::filesystem::path rootDir;
+    std::vector<std::filesystem::path> overlays;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, bool, std::less<>> reportedMissing;

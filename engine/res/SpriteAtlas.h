@@ -20,6 +20,10 @@ struct SpriteDef {
     Vec2 size{100, 100};  // native size
     Color outline{0, 0, 0, 0};
     float outlineWidth = 0;
+    /// Bottom colour of a top-to-bottom shade of the fill; fully transparent means a flat fill.
+    Color gradient{0, 0, 0, 0};
+    /// Glyph height as a share of the sprite's height.
+    float glyphScale = 0.6f;
 };
 
 /// A named set of sprites from resources/Textures/<atlas>.json.

@@ -73,6 +73,7 @@ struct Builder {
         if (node.contains("prefab")) {
             auto prefab = resources.loadTemplate(node.at("prefab").get<std::string>());
             n = build(prefab->root, prefab->file, "", parent);
+            n->setTemplatePath(prefab->path);
         } else {
             n = Node::create(node.value("name", std::string("Node")), parent);
             if (!first) first = n;
@@ -137,6 +138,7 @@ Node* instantiate(const Template& tpl, Node* parent, Resources& resources) {
         throw;
     }
     Node::suspendLifeCycle(false);
+    if (root->templatePath().empty()) root->setTemplatePath(tpl.path);
     root->activateBuilt();
     return root;
 }

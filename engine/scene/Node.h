@@ -27,6 +27,9 @@ class Node : public Object {
     ~Node() override;
 
     const std::string& name() const { return nodeName; }
+    /// The template this node was built from ("UI/Widgets/Button"), when it is a template's root.
+    const std::string& templatePath() const { return sourceTemplate; }
+    void setTemplatePath(std::string path) { sourceTemplate = std::move(path); }
     void setName(std::string name) { nodeName = std::move(name); }
     /// "Root/Child/Grandchild".
     std::string path() const;
@@ -201,6 +204,7 @@ class Node : public Object {
     Vec2 anchorReference() const;
 
     std::string nodeName;
+    std::string sourceTemplate;
     Node* parentNode = nullptr;
     std::vector<std::shared_ptr<Node>> childNodes;
     std::vector<std::shared_ptr<Component>> comps;

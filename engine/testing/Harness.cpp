@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTree.h"
 
@@ -56,7 +57,9 @@ Harness::Harness(HarnessOptions options) : opts(std::move(options)) {
     Settings::mergeStrings(opts.settings);
     UnseededRandom::seed(opts.seed);
     plat = std::make_unique<HeadlessPlatform>(folder / "data");
+    plat->capture = [] { return SdlRenderer::renderOffscreen(); };
     eng = std::make_unique<Engine>(*plat, EngineOptions{.resources = opts.resources});
+    for (const auto& dir : opts.overlays) eng->resources().addOverlay(dir);
     for (auto& s : setups()) s(*this);
 }
 
@@ -119,6 +122,15 @@ Node* Harness::find(const std::string& path) const {
 
 Vec2 Harness::screenCenter(const Node* node) const {
     return Canvas::worldToScreen(node->localToWorld().apply(node->rect().center()));
+}
+
+bool Harness::screenshot(const std::filesystem::path& file) {
+    const auto image = SdlRenderer::renderOffscreen();
+    if (!image) {
+        ADD_FAILURE() << "screenshot " << file << ": nothing could be drawn";
+        return false;
+    }
+    return SdlRenderer::writePng(*image, file);
 }
 
 Node* Harness::hitTest(const std::string& path) {

@@ -19,6 +19,8 @@ struct HarnessOptions {
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     std::filesystem::path resources = QUORREL_RESOURCES_DIR;
+    /// Fixture folders laid over `resources` (searched first, last one first).
+    std::vector<std::filesystem::path> overlays;
     /// The first scene; empty to start none.
     std::string scene = "Main";
     /// Keep the data folder after the test (to look at it).
@@ -72,6 +74,9 @@ class Harness {
     Node* hitTest(const std::string& path);
     /// The node's centre in screen pixels.
     Vec2 screenCenter(const Node* node) const;
+    /// Draws the tree as it stands with the window's renderer into an offscreen surface of the
+    /// platform's screen size and writes it as a PNG; no display is needed.
+    bool screenshot(const std::filesystem::path& file);
 
     HeadlessPlatform& platform() { return *plat; }
     Engine& engine() { return *eng; }

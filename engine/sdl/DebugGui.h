@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+/// The debug overlay's drawing callbacks (the engine's onGui hook). Each runs with Dear ImGui
+/// ready, in the GUI phase of every frame, while the window runs with its debug overlay on
+/// (`quorrel --debug`); without it nothing here is called.
+class DebugGui {
+  public:
+    /// Adds a callback that may call ImGui functions; returns an id for remove.
+    static int onGui(std::function<void()> draw);
+    static void remove(int id);
+    /// Runs every callback in the order they were added (the window does, inside an ImGui frame).
+    static void drawAll();
+};
+
+}  // namespace engine

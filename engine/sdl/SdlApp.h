@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class SystemPlatform;
+class SdlRenderer;
+class ImGuiSdlRenderer;
+
+/// The window could not be opened (no display, no renderer).
+class SdlError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SdlAppOptions {
+    /// Window size in points; portrait like the phone it stands in for.
+    int width = 540, height = 960;
+    std::string title = "Quorrel";
+    /// Runs Dear ImGui and the DebugGui callbacks over the game.
+    bool debugGui = false;
+    /// An SDL render driver name ("software", "opengl"); empty lets SDL choose.
+    std::string renderDriver;
+};
+
+/// The game in a window: it draws the engine's node tree every frame, turns mouse, touch,
+/// keys and text into the platform's input, focus, minimise and close into its life-cycle
+/// events, and keeps the platform's screen size equal to the window's pixels.
+class SdlApp {
+  public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    /// Opens the window over a running engine. Throws SdlError when no display can be used.
+    SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    /// Runs frames on the wall clock at 60 per second, sleeping to each frame's deadline,
+    /// until the game quits or `frames` frames have run (all of them when negative).
+    void run(long frames = -1);
+    /// One frame now: window events, the engine's tick of `dt` seconds, present.
+    void frame(double dt = kFrameTime);
+    /// One frame whose finished picture (game and overlay) is kept before it is shown.
+    std::optional<CapturedImage> captureFrame(double dt = kFrameTime);
+    /// captureFrame written as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    SDL_Window* window() const { return win; }
+    /// For events sent to this window (tests push synthetic ones).
+    unsigned windowId() const;
+    /// Window points to renderer pixels (1 unless the screen is high-density).
+    float pixelRatio() const;
+
+  private:
+    void pumpEvents();
+    void handle(const SDL_Event& e);
+    void updateScreenSize();
+    void pointer(InputEvent::Kind kind, int id, float x, float y);
+
+    Engine& eng;
+    SystemPlatform& plat;
+    SdlAppOptions opts;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> tree;
+    std::unique_ptr<ImGuiSdlRenderer> gui;
+    int renderHook = 0, guiHook = 0;
+    bool minimised = false;
+    bool mouseHeld = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Textures not drawn for this many frames are let go (a closed screen's texts and sprites).
+constexpr uint64_t kKeepFrames = 120;
+
+SDL_Color toSdl(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+Vec2 onSquare(float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float t = 0.5f / std::max(std::abs(c), std::abs(s));
+    return {0.5f + c * t, 0.5f + s * t};
+}
+
+// The part of the unit square (u right, v down) a filled image shows, as a convex or
+// centre-star-shaped polygon whose first point the fan starts from.
+std::vector<Vec2> fillPolygon(const Image& image) {
+    const float f = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
+    if (f <= 0) return {};
+    if (f >= 1) return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            if (image.fillOrigin == 1) return {{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}};
+            return {{0, 0}, {f, 0}, {f, 1}, {0, 1}};
+        case Image::FillMethod::Vertical:
+            if (image.fillOrigin == 1) return {{0, 0}, {1, 0}, {1, f}, {0, f}};
+            return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
+        case Image::FillMethod::Radial360: {
+            // Angles grow clockwise on screen (v points down). Origins: bottom, right, top, left.
+            static constexpr float starts[4] = {kPi / 2, 0, 3 * kPi / 2, kPi};
+            const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+            const float dir = image.fillClockwise ? 1.0f : -1.0f;
+            const float sweep = f * 2 * kPi;
+            std::vector<std::pair<float, Vec2>> corners;
+            const Vec2 squareCorners[4] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+            for (int i = 0; i < 4; ++i) {
+                const float at = kPi / 4 + i * kPi / 2;
+                float delta = std::fmod((at - start) * dir, 2 * kPi);
+                if (delta < 0) delta += 2 * kPi;
+                if (delta > 0 && delta < sweep) corners.emplace_back(delta, squareCorners[i]);
+            }
+            std::sort(corners.begin(), corners.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<Vec2> poly{{0.5f, 0.5f}, onSquare(start)};
+            for (auto& c : corners) poly.push_back(c.second);
+            poly.push_back(onSquare(start + dir * sweep));
+            return poly;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target(target) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto* cache : {&sprites, &lines, &pngs})
+        for (auto& [key, t] : *cache)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SdlRenderer::draw() {
+    ++frame;
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    for (const UiTree::Entry& e : UiTree::entries()) {
+        if (e.alpha <= 0) continue;
+        if (e.clip) {
+            const Vec2 lo = Canvas::worldToScreen(e.clip->min()), hi = Canvas::worldToScreen(e.clip->max());
+            SDL_Rect r;
+            r.x = static_cast<int>(std::floor(lo.x));
+            r.y = static_cast<int>(std::floor(hi.y));
+            r.w = static_cast<int>(std::ceil(hi.x)) - r.x;
+            r.h = static_cast<int>(std::ceil(lo.y)) - r.y;
+            if (r.w <= 0 || r.h <= 0) continue;
+            SDL_RenderSetClipRect(target, &r);
+        } else {
+            SDL_RenderSetClipRect(target, nullptr);
+        }
+        if (auto* image = dynamic_cast<const Image*>(e.graphic))
+            drawImage(*image, *e.node, e.alpha);
+        else if (auto* text = dynamic_cast<const Text*>(e.graphic))
+            drawText(*text, *e.node, e.alpha);
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    evictUnused();
+}
+
+void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::vector<Vec2>& uv,
+                              const Color& color) {
+    if (uv.size() < 3) return;
+    const SDL_Color c = toSdl(color);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(uv.size());
+    for (const Vec2& t : uv) {
+        const Vec2 p = q[0] + (q[1] - q[0]) * t.x + (q[3] - q[0]) * t.y;
+        verts.push_back({{p.x, p.y}, c, {t.x, t.y}});
+    }
+    std::vector<int> indices;
+    for (size_t i = 1; i + 1 < verts.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+    SDL_RenderGeometry(target, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::drawImage(const Image& image, const Node& node, float alpha) {
+    const SpriteDef* def = image.spriteDef();
+    Rect r = node.rect();
+    if (image.preserveAspect && def && def->size.x > 0 && def->size.y > 0) {
+        const float aspect = def->size.x / def->size.y;
+        const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+        r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    }
+    const Affine m = node.localToWorld();
+    auto screen = [&](float x, float y) { return Canvas::worldToScreen(m.apply({x, y})); };
+    const Quad q{screen(r.x, r.y + r.height), screen(r.x + r.width, r.y + r.height),
+                 screen(r.x + r.width, r.y), screen(r.x, r.y)};
+    const int w = static_cast<int>(std::lround(Vec2::distance(q[0], q[1])));
+    const int h = static_cast<int>(std::lround(Vec2::distance(q[0], q[3])));
+    if (w <= 0 || h <= 0) return;
+
+    SDL_Texture* texture = nullptr;
+    if (!image.sprite.empty()) {
+        if (!def) {
+            texture = spriteTexture(SpriteRasterizer::missing(image.sprite), w, h);
+        } else if (def->kind == SpriteDef::Kind::Png) {
+            texture = pngTexture(def->file);
+        } else {
+            texture = spriteTexture(*def, w, h);
+        }
+        if (!texture) return;
+    }
+    Color c = image.color;
+    c.a = alpha;
+    drawPolygon(texture, q, fillPolygon(image), c);
+}
+
+void SdlRenderer::drawText(const Text& text, const Node& node, float alpha) {
+    const Text::Layout lay = text.layout();
+    if (lay.lines.empty() || lay.fontSize <= 0) return;
+    const Affine m = node.localToWorld();
+    const float unitPx =
+        Vec2::distance(Canvas::worldToScreen(m.apply({1, 0})), Canvas::worldToScreen(m.apply({0, 0})));
+    const int px = static_cast<int>(std::lround(lay.fontSize * unitPx));
+    if (px < 2) return;
+    const Rect r = node.rect();
+    const float lineH = Text::kLineHeight * lay.fontSize;
+    const float blockH = lineH * static_cast<float>(lay.lines.size());
+    float top = r.center().y + blockH / 2;
+    if (text.valign == Text::VAlign::Top) top = r.y + r.height;
+    if (text.valign == Text::VAlign::Bottom) top = r.y + blockH;
+
+    const Outline* outline = node.get<Outline>();
+    auto screen = [&](Vec2 local) { return Canvas::worldToScreen(m.apply(local)); };
+    for (size_t i = 0; i < lay.lines.size(); ++i) {
+        if (lay.lines[i].empty()) continue;
+        const CachedTexture* t = lineTexture(lay.lines[i], px);
+        if (!t) continue;
+        float w = static_cast<float>(t->width) / unitPx, h = static_cast<float>(t->height) / unitPx;
+        // The real font runs a little wider than the layout's metrics: shrink rather than overflow.
+        if (w > r.width && r.width > 0) {
+            h *= r.width / w;
+            w = r.width;
+        }
+        const float cy = top - (static_cast<float>(i) + 0.5f) * lineH;
+        float x0 = r.center().x - w / 2;
+        if (text.align == Text::Align::Left) x0 = r.x;
+        if (text.align == Text::Align::Right) x0 = r.x + r.width - w;
+        auto quadAt = [&](Vec2 o) {
+            return Quad{screen(Vec2{x0, cy + h / 2} + o), screen(Vec2{x0 + w, cy + h / 2} + o),
+                        screen(Vec2{x0 + w, cy - h / 2} + o), screen(Vec2{x0, cy - h / 2} + o)};
+        };
+        const std::vector<Vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        if (outline && outline->enabled()) {
+            Color oc = outline->effectColor;
+            oc.a *= alpha;
+            const Vec2 d = outline->effectDistance;
+            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}})
+                drawPolygon(t->texture, quadAt(o), whole, oc);
+        }
+        Color c = text.color;
+        c.a = alpha;
+        drawPolygon(t->texture, quadAt({0, 0}), whole, c);
+    }
+}
+
+SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int width, int height) {
+    const std::string key = sprite.name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    CachedTexture& slot = sprites[key];
+    slot.lastUsed = frame;
+    if (slot.texture) return slot.texture;
+    SDL_Surface* s = rasterizer.paint(sprite, width, height);
+    if (!s) return nullptr;
+    slot.texture = SDL_CreateTextureFromSurface(target, s);
+    SDL_FreeSurface(s);
+    if (slot.texture) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    slot.width = width;
+    slot.height = height;
+    return slot.texture;
+}
+
+SDL_Texture* SdlRenderer::pngTexture(const std::string& file) {
+    auto it = pngs.find(file);
+    if (it == pngs.end()) {
+        CachedTexture t;
+        const auto path =
+            Resources::exists() ? Resources::current().root() / file : std::filesystem::path(file);
+        t.texture = IMG_LoadTexture(target, path.c_str());
+        if (!t.texture)
+            Log::warning("cannot load the sprite image " + file + ": " + IMG_GetError());
+        else
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        it = pngs.emplace(file, t).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::lineTexture(const std::string& line, int pixels) {
+    const std::string key = std::to_string(pixels) + "|" + line;
+    CachedTexture& slot = lines[key];
+    slot.lastUsed = frame;
+    if (slot.texture) return &slot;
+    TTF_Font* font = fonts.font(pixels);
+    if (!font) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    slot.texture = SDL_CreateTextureFromSurface(target, s);
+    slot.width = s->w;
+    slot.height = s->h;
+    SDL_FreeSurface(s);
+    if (!slot.texture) return nullptr;
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    return &slot;
+}
+
+void SdlRenderer::evictUnused() {
+    for (auto* cache : {&sprites, &lines}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (frame - it->second.lastUsed > kKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::optional<CapturedImage> SdlRenderer::readPixels(SDL_Renderer* renderer) {
+    CapturedImage img;
+    if (SDL_GetRendererOutputSize(renderer, &img.width, &img.height) != 0) return std::nullopt;
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) !=
+        0) {
+        Log::error(std::string("cannot read the screen: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return img;
+}
+
+std::optional<CapturedImage> SdlRenderer::renderOffscreen() {
+    const Vec2 size = Canvas::screenSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return std::nullopt;
+    std::optional<CapturedImage> out;
+    if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            SdlRenderer r(soft);
+            r.draw();
+            out = readPixels(soft);
+        }
+        SDL_DestroyRenderer(soft);
+    } else {
+        Log::error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+bool SdlRenderer::writePng(const CapturedImage& image, const std::filesystem::path& file) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) Log::error("cannot write " + file.string() + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SpriteRasterizer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Node;
+class Image;
+class Text;
+struct SpriteDef;
+
+/// Draws the current scene's canvases with an SDL renderer: the window's, or a software one
+/// over an offscreen surface for screenshots of headless runs. Drawing reads the scene and
+/// never changes it.
+class SdlRenderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* target);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Clears the target and draws every graphic in the order hit testing uses. The target's
+    /// size must be the platform's screen size.
+    void draw();
+
+    /// Draws the current scene into an offscreen surface of the platform's screen size.
+    static std::optional<CapturedImage> renderOffscreen();
+    /// What the target holds now (call before presenting).
+    static std::optional<CapturedImage> readPixels(SDL_Renderer* renderer);
+    static bool writePng(const CapturedImage& image, const std::filesystem::path& file);
+
+  private:
+    /// The rect's corners in screen pixels: top-left, top-right, bottom-right, bottom-left.
+    using Quad = std::array<Vec2, 4>;
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    void drawImage(const Image& image, const Node& node, float alpha);
+    void drawText(const Text& text, const Node& node, float alpha);
+    void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& uv, const Color& color);
+    SDL_Texture* spriteTexture(const SpriteDef& sprite, int width, int height);
+    SDL_Texture* pngTexture(const std::string& file);
+    const CachedTexture* lineTexture(const std::string& line, int pixels);
+    void evictUnused();
+
+    SDL_Renderer* target;
+    SdlFonts fonts;
+    SpriteRasterizer rasterizer{fonts};
+    uint64_t frame = 0;
+    std::map<std::string, CachedTexture> sprites, lines, pngs;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/Node.h"
+#include "engine/sdl/DebugGui.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/testing/VirtualDisplay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(QUORREL_TESTS_DIR) / "engine" / "fixtures" / "resources";
+
+std::filesystem::path shot(const std::string& name) {
+    return std::filesystem::temp_directory_path() / "quorrel-shots" / name;
+}
+
+// Share of pixels inside `box` (screen pixels) that differ clearly between two pictures.
+double changed(const CapturedImage& a, const CapturedImage& b, SDL_Rect box) {
+    int differ = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+            differ += d > 60;
+        }
+    return static_cast<double>(differ) / (box.w * box.h);
+}
+
+// The fixture screen in a real window over a real engine.
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!engine::testing::VirtualDisplay::ensure(why))
+            GTEST_SKIP() << "window tests need an X server: " << why;
+        Settings::reset();
+        folder = std::filesystem::temp_directory_path() / ("quorrel-window-" + std::to_string(::getpid()));
+        plat = std::make_unique<SystemPlatform>(folder);
+        eng = std::make_unique<Engine>(*plat, EngineOptions{.resources = kFixtures});
+        eng->onFocus = [this](bool f) { focusEvents.push_back(f); };
+    }
+    void TearDown() override {
+        app.reset();
+        eng.reset();
+        plat.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void open(bool debugGui = false) {
+        app = std::make_unique<SdlApp>(*eng, *plat,
+                                       SdlAppOptions{.debugGui = debugGui, .renderDriver = "software"});
+        screen = eng->resources().instantiate("UI/WindowDemo");
+        app->frame();
+    }
+    // A node's centre in window points, where the mouse would be put.
+    SDL_Point windowPoint(const Node* n) const {
+        const Vec2 p = Canvas::worldToScreen(n->localToWorld().apply(n->rect().center())) / app->pixelRatio();
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+    SDL_Rect screenBox(const Node* n) const {
+        const auto c = n->worldCorners();
+        const Vec2 tl = Canvas::worldToScreen(c[1]), br = Canvas::worldToScreen(c[3]);
+        return {static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                static_cast<int>(br.y - tl.y)};
+    }
+    void mouse(Uint32 type, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = app->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        SDL_PushEvent(&e);
+        app->frame();
+    }
+    void windowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = app->windowId();
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        app->frame();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<SystemPlatform> plat;
+    std::unique_ptr<Engine> eng;
+    std::unique_ptr<SdlApp> app;
+    Node* screen = nullptr;
+    std::vector<bool> focusEvents;
+};
+
+}  // namespace
+
+TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {
+    open();
+    EXPECT_EQ(plat->info.screenWidth, 540) << "the platform's screen is the window's pixels";
+    Node* btn = screen->find("PlayBtn");
+    auto* label = screen->find("PlayBtn/Label")->get<Text>();
+    btn->get<Button>()->onClick.add([label] { label->setText("Clicked!"); });
+
+    const auto before = app->captureFrame();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(SdlRenderer::writePng(*before, shot("window-before.png")));
+    const SDL_Rect box = screenBox(btn);
+    const size_t mid = (static_cast<size_t>(box.y + box.h / 8) * before->width + box.x + box.w / 2) * 4;
+    EXPECT_GT(before->rgba[mid + 2], 200) << "the blue button is drawn";
+
+    mouse(SDL_MOUSEBUTTONDOWN, windowPoint(btn));
+    mouse(SDL_MOUSEBUTTONUP, windowPoint(btn));
+    EXPECT_EQ(label->text(), "Clicked!");
+    const auto after = app->captureFrame();
+    ASSERT_TRUE(after);
+    ASSERT_TRUE(SdlRenderer::writePng(*after, shot("window-after.png")));
+    EXPECT_GT(changed(*before, *after, box), 0.03) << "the new text shows on the button";
+}
+
+TEST_F(Window, FocusAndCloseBecomeLifeCycleEvents) {
+    open();
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_GE(focusEvents.size(), 2u);
+    EXPECT_EQ(focusEvents[focusEvents.size() - 2], false);
+    EXPECT_EQ(focusEvents.back(), true);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    app->run(600);  // returns at once on quit, long before ten seconds
+    EXPECT_TRUE(eng->quitRequested());
+}
+
+TEST_F(Window, TheDebugOverlayDrawsOnGuiCallbacks) {
+    open(true);
+    const auto plain = app->captureFrame();
+    const int id = DebugGui::onGui([] {
+        ImGui::SetNextWindowPos(ImVec2(20, 20));
+        ImGui::Begin("Debug");
+        ImGui::TextUnformatted("onGui() test label");
+        ImGui::End();
+    });
+    app->frame();  // a new ImGui window measures itself unseen in its first frame
+    const auto withOverlay = app->captureFrame();
+    DebugGui::remove(id);
+    ASSERT_TRUE(plain && withOverlay);
+    ASSERT_TRUE(SdlRenderer::writePng(*withOverlay, shot("window-debug.png")));
+    EXPECT_GT(changed(*plain, *withOverlay, {20, 20, 120, 40}), 0.3);
+}
