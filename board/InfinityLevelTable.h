@@ -12,6 +12,9 @@ namespace Quorrel {
 class InfinityLevelTable : public Vastrel::KeyedTable<InfinityLevelElement> {
   public:
     explicit InfinityLevelTable(std::string tablePath) : KeyedTable(std::move(tablePath)) {}
+
+    /// The length of the endless cycle: the largest Id, 0 for an empty table.
+    int LastId() const { return ElementList.empty() ? 0 : ElementList.rbegin()->first; }
 };
 
 }  // namespace Quorrel

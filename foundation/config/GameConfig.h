@@ -9,6 +9,8 @@ class GameConfig {
   public:
     /// Group folder of the table resources.
     static constexpr int TableGroup = 0;
+    /// Levels per chapter.
+    static constexpr int ChapterLevelNum = 10;
     static constexpr int InitCash = 200;
     static constexpr int InitShuffleNum = 2;
     static constexpr int InitHintNum = 2;

@@ -1,0 +1,299 @@
+#include "tools/LevelValidator.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "board/ChapterLogic.h"
+#include "board/LevelEventStatus.h"
+#include "board/LevelStep.h"
+#include "board/MonoUtils.h"
+#include "board/NoUnlockedTileError.h"
+#include "board/StageText.h"
+#include "board/StageTextError.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Files.h"
+#include "foundation/tables/TableError.h"
+#include "foundation/tables/TableSource.h"
+
+namespace Quorrel {
+
+namespace {
+
+constexpr int kFirstStackLevel = 6;
+constexpr int kStackMin = 3;
+constexpr int kStackMax = 6;
+
+std::string readTable(const std::filesystem::path& file) {
+    const auto text = engine::Files::read(file);
+    if (!text) throw Vastrel::TableError("cannot read " + file.string());
+    return *text;
+}
+
+bool overlaps(int x1, int y1, int x2, int y2) {
+    return std::abs(x1 - x2) < 2 && std::abs(y1 - y2) < 2;
+}
+
+std::vector<TileCardData> sortedForWriting(const LevelStep& step, bool stacks) {
+    std::vector<TileCardData> tiles;
+    if (stacks) {
+        for (const DownListData& s : step.DownList)
+            tiles.insert(tiles.end(), s.AllTiles.begin(), s.AllTiles.end());
+    } else {
+        for (const UpLayerData& l : step.UpList)
+            tiles.insert(tiles.end(), l.AllTiles.begin(), l.AllTiles.end());
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), [](const TileCardData& a, const TileCardData& b) {
+        return std::tie(a.Layer, a.Y, a.X) < std::tie(b.Layer, b.Y, b.X);
+    });
+    return tiles;
+}
+
+/// Whether reading the written form back keeps every tile's place and the grouping of types.
+std::string roundTripFault(const LevelStep& step, const LevelStep& again) {
+    if (again.UpList.size() != step.UpList.size()) return "layers";
+    if (again.DownList.size() != step.DownList.size()) return "stacks";
+    std::map<int, int> pairing;
+    std::map<int, int> reverse;
+    for (bool stacks : {false, true}) {
+        const auto a = sortedForWriting(step, stacks);
+        const auto b = sortedForWriting(again, stacks);
+        if (a.size() != b.size()) return stacks ? "stack tiles" : "free tiles";
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (std::tie(a[i].Layer, a[i].X, a[i].Y, a[i].Direction) !=
+                std::tie(b[i].Layer, b[i].X, b[i].Y, b[i].Direction))
+                return stacks ? "stack tiles" : "free tiles";
+            if (pairing.emplace(a[i].Type, b[i].Type).first->second != b[i].Type ||
+                reverse.emplace(b[i].Type, a[i].Type).first->second != a[i].Type)
+                return "the grouping of equal types";
+        }
+    }
+    auto places = [](const LevelStep& s) {
+        std::vector<std::tuple<int, int, int, Direction>> p;
+        for (const DownListData& d : s.DownList) p.emplace_back(d.Y, d.X, d.Blocks, d.Direction);
+        return p;
+    };
+    auto before = places(step);
+    std::stable_sort(before.begin(), before.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    if (before != places(again)) return "stacks";
+    return "";
+}
+
+std::string summary(const LevelStep& step) {
+    int tilesCount = 0;
+    for (const UpLayerData& l : step.UpList) tilesCount += static_cast<int>(l.AllTiles.size());
+    for (const DownListData& d : step.DownList) tilesCount += static_cast<int>(d.AllTiles.size());
+    return std::to_string(tilesCount) + " tiles, " + std::to_string(step.tileTypeList.size()) + " types, " +
+           std::to_string(step.UpList.size()) + " layers, " + std::to_string(step.DownList.size()) +
+           " stacks";
+}
+
+struct EventState {
+    const char* name;
+    FixedLevelEventStatus status;
+};
+
+}  // namespace
+
+void LevelValidator::LoadResources(const std::filesystem::path& tableFolder) {
+    tiles.CreateTable(readTable(tableFolder / "Tile"));
+    levels.CreateTable(readTable(tableFolder / "Level"));
+    infinity.CreateTable(readTable(tableFolder / "InfinityLevel"));
+}
+
+void LevelValidator::LoadPlain(const std::filesystem::path& folder) {
+    const std::pair<Vastrel::TableBase*, const char*> tables[] = {
+        {&tiles, "Tile"}, {&levels, "Level"}, {&infinity, "InfinityLevel"}};
+    for (const auto& [table, name] : tables) {
+        const auto file = folder / (std::string(name) + ".tsv");
+        const std::string text = readTable(file);
+        Vastrel::TableSource::Check(name, text, file.string());
+        table->CreatePlainTable(text);
+    }
+}
+
+void LevelValidator::checkStage(const LevelStep& step, int levelId, int stage, ChapterLogic& logic,
+                                std::vector<std::string>& failures) const {
+    const std::string at = "stage " + std::to_string(stage) + ": ";
+    std::vector<std::pair<int, int>> counts;
+    auto count = [&](const TileCardData& t) {
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == t.Type; });
+        if (it == counts.end())
+            counts.emplace_back(t.Type, 1);
+        else
+            ++it->second;
+    };
+    for (const UpLayerData& l : step.UpList) std::for_each(l.AllTiles.begin(), l.AllTiles.end(), count);
+    for (const DownListData& d : step.DownList) std::for_each(d.AllTiles.begin(), d.AllTiles.end(), count);
+
+    for (const auto& [type, n] : counts) {
+        if (n % 3 != 0)
+            failures.push_back(at + "type " + std::to_string(type) + " has " + std::to_string(n) +
+                               " tiles, not a multiple of 3");
+        const bool listed =
+            std::find(step.tileTypeList.begin(), step.tileTypeList.end(), type) != step.tileTypeList.end();
+        const bool real = type == MonoUtils::goldenType || type == MonoUtils::collectType ||
+                          (type >= 0 && tiles.HaveElement(type + 1));
+        if (!listed || !real)
+            failures.push_back(at + "the type pool did not cover every type (" + std::to_string(type) +
+                               " left)");
+    }
+    for (int type : step.tileTypeList)
+        if (type < 0) failures.push_back(at + "the type pool holds an id below 1");
+
+    bool filledAbove = false;
+    for (size_t l = step.UpList.size(); l-- > 0;) {
+        if (!step.UpList[l].AllTiles.empty())
+            filledAbove = true;
+        else if (filledAbove)
+            failures.push_back(at + "layer " + std::to_string(l) + " is empty below a filled layer");
+    }
+
+    if (levelId < kFirstStackLevel && !step.DownList.empty())
+        failures.push_back(at + "stacks before level " + std::to_string(kFirstStackLevel));
+    for (size_t s = 0; s < step.DownList.size(); ++s) {
+        const DownListData& d = step.DownList[s];
+        const std::string where = "stack at " + std::to_string(d.X) + "," + std::to_string(d.Y);
+        const int direction = static_cast<int>(d.Direction);
+        if (direction < 0 || direction > 3)
+            failures.push_back(at + where + " has direction " + std::to_string(direction) + ", not 0 to 3");
+        if (d.Blocks < kStackMin || d.Blocks > kStackMax)
+            failures.push_back(at + where + " has " + std::to_string(d.Blocks) + " tiles, not 3 to 6");
+        for (const UpLayerData& l : step.UpList)
+            for (const TileCardData& t : l.AllTiles)
+                if (overlaps(d.X, d.Y, t.X, t.Y)) {
+                    failures.push_back(at + where + " overlaps the free tile " + std::to_string(t.Layer) +
+                                       "^" + std::to_string(t.X) + "^" + std::to_string(t.Y));
+                }
+        for (size_t o = s + 1; o < step.DownList.size(); ++o)
+            if (overlaps(d.X, d.Y, step.DownList[o].X, step.DownList[o].Y))
+                failures.push_back(at + where + " overlaps the stack at " +
+                                   std::to_string(step.DownList[o].X) + "," +
+                                   std::to_string(step.DownList[o].Y));
+    }
+
+    LevelStep again;
+    try {
+        again.SetValue(WriteStageText(step), levelId, logic);
+    } catch (const std::exception& e) {
+        failures.push_back(at + "the written text does not read back: " + e.what());
+        return;
+    }
+    const std::string fault = roundTripFault(step, again);
+    if (!fault.empty()) failures.push_back(at + "writing and reading back changes " + fault);
+}
+
+bool LevelValidator::Run(std::ostream& out) {
+    ChapterLogic logic(levels, infinity, tiles);
+    const int last = logic.GetNormalTableLastLevel();
+    const int cycle = logic.GetInfinityTableLastLevel();
+    bool valid = true;
+
+    const auto& tileRows = tiles.GetAllElement();
+    for (int id = 1; id <= static_cast<int>(tileRows.size()); ++id) {
+        if (!tiles.HaveElement(id)) {
+            out << "tile table: FAIL the ids do not run from 1 without gaps (" << id << " missing)\n";
+            valid = false;
+        }
+    }
+    if (last < 1) {
+        out << "level table: FAIL no levels\n";
+        return false;
+    }
+
+    const EventState states[] = {
+        {"none", FixedLevelEventStatus(false, false)},
+        {"golden", FixedLevelEventStatus(true, false)},
+        {"collect", FixedLevelEventStatus(false, true)},
+        {"both", FixedLevelEventStatus(true, true)},
+    };
+    for (int levelId = 1; levelId <= last + 2 * cycle; ++levelId) {
+        std::vector<std::string> failures;
+        std::vector<std::string> seen;
+        std::string shape;
+        for (const EventState& state : states) {
+            logic.setEventStatus(&state.status);
+            const std::string when = &state == &states[0] ? "" : std::string(" [") + state.name + "]";
+            std::vector<std::string> found;
+            bool unbuildable = false;
+            try {
+                const auto level = logic.GetMatchLevelData(levelId);
+                if (!level) {
+                    unbuildable = true;
+                    found.push_back("no level row");
+                } else {
+                    checkStage(level->Step1, levelId, 1, logic, found);
+                    checkStage(level->Step2, levelId, 2, logic, found);
+                    if (shape.empty())
+                        shape = "stage 1: " + summary(level->Step1) + "; stage 2: " + summary(level->Step2);
+                }
+            } catch (const StageTextError& e) {
+                unbuildable = true;
+                found.push_back(std::string("stage ") + std::to_string(e.stage) +
+                                ": bad stage text: " + e.what());
+            } catch (const NoUnlockedTileError& e) {
+                unbuildable = true;
+                found.push_back(e.what());
+            }
+            // A fault that holds without events is reported once, not again per event state.
+            for (auto& f : found)
+                if (std::find(seen.begin(), seen.end(), f) == seen.end()) {
+                    seen.push_back(f);
+                    failures.push_back(f + when);
+                }
+            // What cannot be built fails the same way under every event state.
+            if (unbuildable) break;
+        }
+        logic.setEventStatus(nullptr);
+
+        out << "level " << levelId;
+        if (levelId > last) out << " (cycle " << (levelId - last - 1) % cycle + 1 << ")";
+        if (failures.empty()) {
+            out << ": ok; " << shape << "\n";
+            continue;
+        }
+        valid = false;
+        out << ": FAIL";
+        for (size_t i = 0; i < failures.size(); ++i) out << (i == 0 ? " " : "; ") << failures[i];
+        out << "\n";
+    }
+    out << (valid ? "all " : "not all ") << (last + 2 * cycle) << " levels valid\n";
+    return valid;
+}
+
+int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::filesystem::path plainFolder;
+    std::filesystem::path settings = std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--tables" || args[i] == "--settings") && i + 1 < args.size()) {
+            (args[i] == "--tables" ? plainFolder : settings) = args[i + 1];
+            ++i;
+        } else {
+            err << "usage: levelvalidate [--tables DIR] [--settings FILE]\n"
+                   "  --tables DIR   plain Tile.tsv, Level.tsv and InfinityLevel.tsv instead of the built "
+                   "tables\n";
+            return 2;
+        }
+    }
+    LevelValidator validator;
+    try {
+        if (!plainFolder.empty()) {
+            validator.LoadPlain(plainFolder);
+        } else {
+            if (!engine::Settings::mergeFile(settings)) {
+                err << "levelvalidate: cannot read the settings file " << settings.string() << "\n";
+                return 2;
+            }
+            validator.LoadResources(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Table" / "0");
+        }
+    } catch (const Vastrel::TableError& e) {
+        err << "levelvalidate: " << e.what() << "\n";
+        return 2;
+    }
+    return validator.Run(out) ? 0 : 1;
+}
+
+}  // namespace Quorrel

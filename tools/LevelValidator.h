@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/InfinityLevelTable.h"
+#include "board/LevelTable.h"
+#include "board/TileTable.h"
+
+namespace Quorrel {
+
+class ChapterLogic;
+struct LevelStep;
+
+/// Checks the shipped level content before it reaches a player: builds every authored level
+/// and two rounds of the endless cycle under each event state and checks the rules a stage
+/// must keep. One line per level; a failure names the level, the stage and the rule.
+class LevelValidator {
+  public:
+    /// The three tables from their encrypted resources (deciphered with the build's table key).
+    /// Throws Vastrel::TableError.
+    void LoadResources(const std::filesystem::path& tableFolder);
+    /// The three tables from plain TSV files (Tile.tsv, Level.tsv, InfinityLevel.tsv).
+    /// Throws Vastrel::TableError.
+    void LoadPlain(const std::filesystem::path& folder);
+
+    /// Checks every level, writes one line per level to `out`, and returns whether all held.
+    bool Run(std::ostream& out);
+
+    /// The command line: [--tables DIR] [--settings FILE]; returns the exit code.
+    static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    LevelTable levels{"Level"};
+    InfinityLevelTable infinity{"InfinityLevel"};
+    TileTable tiles{"Tile"};
+
+  private:
+    /// The failures of one built stage, each "stage S: rule".
+    void checkStage(const LevelStep& step, int levelId, int stage, ChapterLogic& logic,
+                    std::vector<std::string>& failures) const;
+};
+
+}  // namespace Quorrel
