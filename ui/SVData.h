@@ -5,6 +5,7 @@ namespace Quorrel {
 /// Base of every recycling-list row record: the row's position in its list.
 class SVData {
   public:
+    virtual ~SVData() = default;
     int index = 0;
 
     template <class V>

@@ -93,6 +93,7 @@ Vec2 ScrollRect::pointerInViewport(const PointerEventData& e) const {
 }
 
 void ScrollRect::onBeginDrag(PointerEventData& e) {
+    if (dragFilter && dragFilter(e, -1)) return;
     if (!content()) return;
     dragging = true;
     speed = {};
@@ -102,6 +103,7 @@ void ScrollRect::onBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::onDrag(PointerEventData& e) {
+    if (dragFilter && dragFilter(e, 0)) return;
     if (!dragging) return;
     const Vec2 moved = pointerInViewport(e) - dragStartPointer;
     Vec2 o = dragStartContent + Vec2{-moved.x, moved.y};
@@ -110,8 +112,9 @@ void ScrollRect::onDrag(PointerEventData& e) {
     setOffset(clampOffset(o));
 }
 
-void ScrollRect::onEndDrag(PointerEventData&) {
+void ScrollRect::onEndDrag(PointerEventData& e) {
     dragging = false;
+    if (dragFilter) dragFilter(e, 1);
 }
 
 void ScrollRect::update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -22,6 +24,9 @@ class ScrollRect : public Component, public DragHandler {
     /// Fraction of the speed kept after one second of gliding.
     float decelerationRate = 0.135f;
     Event<Vec2> onValueChanged;
+    /// Sees each drag event first (phase −1 begin, 0 drag, 1 end); returning true keeps it from
+    /// this scroll view. A list nested in a scroll view of the other axis hands drags on this way.
+    std::function<bool(PointerEventData&, int phase)> dragFilter;
 
     Node* content() const { return contentNode.tryGet(); }
     void setContent(Node* n) { contentNode = n; }
