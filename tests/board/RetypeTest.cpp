@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "board/LevelGenerator.h"
+#include "board/TypePoolSource.h"
+
+using Quorrel::LevelBarMaxNumSeed;
+using Quorrel::LevelBySeed;
+using Quorrel::LevelGenerator;
+using Quorrel::LevelStep;
+using Quorrel::RetypeError;
+
+namespace {
+
+/// Labels keep their value: the k-th distinct label (in reading order) gets id k + 1.
+class AsWritten : public Quorrel::TypePoolSource {
+  public:
+    std::vector<int> getTypePoolByLevelAndCount(int, int count) const override {
+        std::vector<int> ids;
+        for (int i = 1; i <= count; ++i) ids.push_back(i);
+        return ids;
+    }
+    std::vector<int> getFixedTypePollByLevel(int) const override { return {}; }
+};
+
+LevelStep stage(const std::string& text) {
+    LevelStep s;
+    s.SetValue(text, 1, AsWritten());
+    return s;
+}
+
+}  // namespace
+
+TEST(Retype, ReferenceVectors) {
+    struct Case {
+        const char* text;
+        int tray, seed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"0^0^0^0&0^2^0^0&0^4^0^0&0^0^2^1&0^2^2^1&0^4^2^1", 3, 123,
+         "0^0^0^0&0^2^0^1&0^4^0^0&0^0^2^0&0^2^2^1&0^4^2^1"},
+        {"0^0^0^0&0^2^0^0&0^4^0^1&1^1^0^0&1^3^0^1|6^0^1%2%2^1&9^0^2^1", 7, 123,
+         "0^0^0^1&0^2^0^2&0^4^0^0&1^1^0^1&1^3^0^0|6^0^1%2%2^1&9^0^0^1"},
+    };
+    for (const Case& c : cases) {
+        LevelGenerator g;
+        auto [text, seed] = g.GenerateStep(stage(c.text), c.tray, c.seed);
+        EXPECT_EQ(text, c.expected) << c.text;
+        EXPECT_EQ(seed, c.seed);
+        LevelGenerator fresh;
+        EXPECT_EQ(fresh.GenerateStep(stage(c.text), c.tray, c.seed).first, text) << "same inputs, same text";
+    }
+}
+
+TEST(Retype, SmallStagesAndLargeTrays) {
+    LevelGenerator g;
+    EXPECT_EQ(g.GenerateStep(stage("0^0^0^0&0^2^0^0&0^4^0^0"), 6, 5).first, "0^0^0^0&0^2^0^0&0^4^0^0")
+        << "three tiles of one type form one triple of that type at the end";
+    const std::string six = "0^0^0^0&0^2^0^0&0^4^0^0&0^0^2^1&0^2^2^1&0^4^2^1";
+    const std::string out = g.GenerateStep(stage(six), 99, 7).first;
+    LevelStep back = stage(out);
+    EXPECT_EQ(back.countType(0), 3);
+    EXPECT_EQ(back.countType(1), 3) << "with a tray of 99 every triple comes out of the final flush";
+}
+
+TEST(Retype, BadInputIsATypedErrorBeforeTheRun) {
+    LevelGenerator g;
+    EXPECT_THROW(g.GenerateStep(stage("0^0^0^0&0^2^0^0"), 6, 1), RetypeError) << "two tiles";
+    EXPECT_THROW(g.GenerateStep(stage("0^0^0^0&0^2^0^0&0^4^0^0"), 2, 1), RetypeError) << "tray under 3";
+    for (const char* bad : {"7", "7|x", "7|1,", "|", "a|1"})
+        EXPECT_THROW(LevelBySeed::ParseBarMaxNumSeedArrStr(bad), RetypeError) << bad;
+    const auto pairs = LevelBySeed::ParseBarMaxNumSeedArrStr("7|123,8|77");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].ToString(), "8|77");
+    EXPECT_TRUE(LevelBySeed::ParseBarMaxNumSeedArrStr("").empty());
+}
