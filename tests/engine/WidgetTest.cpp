@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/engine/UiTestHelpers.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -17,19 +18,8 @@ using engine::testing::HarnessOptions;
 
 namespace {
 
-HarnessOptions bare() {
-    HarnessOptions o;
-    o.scene = "";
-    return o;
-}
-
-Node* box(const char* name, Node* parent, Vec2 size, Vec2 pos = {}) {
-    Node* n = Node::create(name, parent);
-    n->setSizeDelta(size);
-    n->setAnchoredPosition(pos);
-    n->add<Image>();
-    return n;
-}
+using uitest::bare;
+using uitest::box;
 
 Node* canvas() {
     Node* c = Node::create("Canvas");
