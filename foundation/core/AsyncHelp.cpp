@@ -1,6 +1,7 @@
 #include "foundation/core/AsyncHelp.h"
 
 #include "engine/core/Wait.h"
+#include "foundation/clock/NetworkTime.h"
 #include "foundation/core/AnimUtil.h"
 #include "foundation/core/WaitUtilPredicate.h"
 
@@ -23,6 +24,11 @@ engine::Task<void> AsyncHelp::PlayAnim(engine::Ref<engine::Animator> animator, s
     const double speed = animator->speed();
     const float wait = speed > 0 ? static_cast<float>(length / speed) : 0.0f;
     if (wait > 0) co_await Delay(wait);
+}
+
+engine::Task<long long> AsyncHelp::GetTimestamp() {
+    auto query = NetworkTime::GetTimestamp();
+    co_return co_await query;
 }
 
 }  // namespace Vastrel

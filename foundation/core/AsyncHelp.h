@@ -20,6 +20,8 @@ class AsyncHelp {
     /// (no wait at speed 0, or for a state that did not become current).
     static engine::Task<void> PlayAnim(engine::Ref<engine::Animator> animator, std::string stateName,
                                        bool reset = false);
+    /// Unix seconds from the time server, or 0 on failure (after at most 5 s).
+    static engine::Task<long long> GetTimestamp();
 };
 
 }  // namespace Vastrel

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
+#include "engine/core/Wait.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "foundation/clock/DateTime.h"
 
@@ -28,6 +30,40 @@ int uniformBelow(int n) {
         const int b = randomByte();
         if (b < limit) return b % n;
     }
+}
+
+constexpr double kCountryCodeTimeout = 3.0;
+
+// Never destroyed: a client torn down during static destruction would post to a queue
+// that may already be gone.
+std::shared_ptr<engine::HttpTransport>& countryTransport() {
+    static auto* transport = new std::shared_ptr<engine::HttpTransport>();
+    if (!*transport) *transport = std::make_shared<engine::HttpClient>();
+    return *transport;
+}
+
+struct CountryReply {
+    engine::HttpResponse response;
+    bool arrived = false;
+};
+
+engine::Task<void> awaitReply(engine::Task<engine::HttpResponse> request,
+                              std::shared_ptr<CountryReply> into) {
+    into->response = co_await request;
+    into->arrived = true;
+}
+
+engine::Task<void> realtimeDelay(double seconds) {
+    auto wait = engine::delayRealtime(seconds);
+    co_await wait;
+}
+
+std::optional<std::string> countryCodeOf(const std::string& body) {
+    const auto reply = Data::Json::parse(body);
+    if (!reply.is_object()) throw std::runtime_error("GetCountryCode: the reply is not a JSON object");
+    const auto code = reply.find("countryCode");
+    if (code == reply.end() || code->is_null()) return std::nullopt;
+    return code->get<std::string>();
 }
 
 std::string deviceId() {
@@ -98,6 +134,30 @@ std::string Util::GenUUID() {
 bool Util::IsInternetReachable() {
     return engine::hasCurrentPlatform() &&
            engine::currentPlatform().reachability() != engine::Reachability::NotReachable;
+}
+
+engine::Task<std::optional<std::string>> Util::GetCountryCode() {
+    const std::string url = engine::Settings::getString(CountryCodeUrlSetting);
+    if (url.empty()) co_return std::nullopt;
+    auto reply = std::make_shared<CountryReply>();
+    std::vector<engine::Task<void>> race;
+    race.push_back(awaitReply(countryTransport()->get(url, {}, kCountryCodeTimeout), reply));
+    race.push_back(realtimeDelay(kCountryCodeTimeout));
+    auto first = engine::whenAny(std::move(race));
+    co_await first;
+    if (!reply->arrived) {
+        engine::Log::warning("GetCountryCode Network Error: no reply within 3 s");
+        co_return std::nullopt;
+    }
+    if (!reply->response.ok()) {
+        engine::Log::warning("GetCountryCode Network Error: " + reply->response.message);
+        co_return std::nullopt;
+    }
+    co_return countryCodeOf(reply->response.body);
+}
+
+void Util::SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport) {
+    countryTransport() = std::move(transport);
 }
 
 }  // namespace Vastrel

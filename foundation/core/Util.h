@@ -1,12 +1,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "foundation/data/JsonMapper.h"
+
+namespace engine {
+class HttpTransport;
+}
 
 namespace Vastrel {
 
@@ -14,7 +20,7 @@ namespace Vastrel {
 enum class IapProvider { Apple = 0, GP = 1, Amazon = 2 };
 
 /// Small static services: JSON printing and conversion, store detection, device and random ids,
-/// reachability.
+/// reachability, the country lookup.
 class Util {
   public:
     /// The store assumed on the desktop; unset, it is read from the "store" setting (which the
@@ -55,6 +61,16 @@ class Util {
     /// 24 characters mixing a random text with the device id.
     static std::string GenUUID();
     static bool IsInternetReachable();
+
+    /// The setting that holds the IP-geolocation service's address; empty turns the lookup off.
+    static constexpr const char* CountryCodeUrlSetting = "countryCode.url";
+    /// The `countryCode` of the geolocation service's JSON reply, waiting at most 3 s of real
+    /// time. Absent at once, with no request, when the address is empty; absent on a network
+    /// or HTTP error or time-out, logged "GetCountryCode Network Error: " with the reason. A
+    /// reply that is not a JSON object with a text `countryCode` faults the task.
+    static engine::Task<std::optional<std::string>> GetCountryCode();
+    /// The transport the lookup goes through; null restores the shared HTTP client.
+    static void SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport);
 };
 
 }  // namespace Vastrel

@@ -1,0 +1,181 @@
+#include "foundation/clock/NetworkTime.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/net/UdpSocket.h"
+#include "foundation/clock/DateTime.h"
+#include "foundation/core/AsyncHelp.h"
+
+namespace Vastrel {
+namespace {
+
+constexpr size_t kPacketSize = 48;
+constexpr uint64_t kMillisecondsFrom1900To1970 = 2'208'988'800'000ULL;
+// The worker checks this often whether its awaiter has given up.
+constexpr double kReceiveSlice = 0.05;
+constexpr const char* kFailure = "FetchNetworkTime From Server Error";
+
+// What one query shares with its worker, and nothing else: a second query never sees the
+// first one's result, and a worker that outlives its awaiter writes only here.
+struct Query {
+    long long curTimestamp = 0;
+    std::atomic<bool> isFinish{false};
+    std::atomic<bool> abandoned{false};
+    // Whoever reports the failure first (worker or awaiter) logs it, so it is logged once.
+    std::atomic<bool> reported{false};
+
+    void reportFailure() {
+        if (!reported.exchange(true)) engine::Log::error(kFailure);
+    }
+};
+
+// Tells the worker its result is no longer wanted, also when the awaiting task is cancelled.
+struct AbandonOnExit {
+    std::shared_ptr<Query> query;
+    ~AbandonOnExit() { query->abandoned.store(true, std::memory_order_release); }
+};
+
+// Counts running workers. Never destroyed: a detached worker may end after static destruction.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+Workers& workers() {
+    static Workers* w = new Workers();
+    return *w;
+}
+
+void countWorkerStarted() {
+    std::lock_guard lock(workers().mutex);
+    ++workers().running;
+}
+
+// Counted on the main thread before the worker starts, so a wait for the workers that begins
+// right after a query started cannot miss it.
+struct WorkerEnd {
+    ~WorkerEnd() {
+        std::lock_guard lock(workers().mutex);
+        --workers().running;
+        workers().ended.notify_all();
+    }
+};
+
+uint64_t readBigEndian32(std::string_view bytes, size_t at) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+bool sameEndpoint(const engine::UdpSocket::Endpoint& a, const engine::UdpSocket::Endpoint& b) {
+    return a.port() == b.port() && a.host() == b.host();
+}
+
+// Waits for the server's reply as a connected socket would, ignoring other senders, and
+// stops early once the awaiter has given up.
+std::optional<std::string> receiveReply(engine::UdpSocket& socket, const engine::UdpSocket::Endpoint& server,
+                                        const Query& query) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(NetworkTime::TimeoutSeconds);
+    while (!query.abandoned.load(std::memory_order_acquire)) {
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) return std::nullopt;
+        auto datagram = socket.receive(std::min(left, kReceiveSlice), kPacketSize);
+        if (datagram && sameEndpoint(datagram->from, server)) return std::move(datagram->data);
+        if (!datagram && socket.lastError().find("timed out") == std::string::npos) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+long long askServer(const std::string& host, int port, const Query& query) {
+    auto server = engine::UdpSocket::resolve(host, port, /*ipv4Only=*/true);
+    if (!server) return 0;
+    std::string request(kPacketSize, '\0');
+    request[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
+    engine::UdpSocket socket;
+    if (!socket.sendTo(*server, request)) return 0;
+    auto reply = receiveReply(socket, *server, query);
+    socket.close();
+    if (!reply) return 0;
+    return NetworkTime::ReadTransmitTime(*reply);
+}
+
+void FetchNetworkTime(std::shared_ptr<Query> query, std::string host, int port) {
+    WorkerEnd counted;
+    long long result = 0;
+    try {
+        result = askServer(host, port, *query);
+    } catch (const std::exception&) {
+        result = 0;
+    }
+    if (result == 0) query->reportFailure();
+    query->curTimestamp = result;
+    query->isFinish.store(true, std::memory_order_release);
+}
+
+std::function<bool()> finishedOrLate(std::shared_ptr<Query> query, double deadline) {
+    return [query = std::move(query), deadline] {
+        return query->isFinish.load(std::memory_order_acquire) ||
+               engine::Time::realtimeSinceStartup() >= deadline;
+    };
+}
+
+}  // namespace
+
+long long NetworkTime::ReadTransmitTime(std::string_view reply) {
+    if (reply.size() < kPacketSize) return 0;
+    const uint64_t seconds = readBigEndian32(reply, 40);
+    const uint64_t fraction = readBigEndian32(reply, 44);
+    const uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
+    const DateTime instant =
+        DateTime(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).AddTicks(int64_t(milliseconds) * 10'000);
+    engine::Log::info("From Server: " + instant.ToLocalTime().ToString("dd/MM/yyyy HH:mm:ss") + " " +
+                      std::to_string(milliseconds));
+    if (milliseconds < kMillisecondsFrom1900To1970) return 0;
+    return static_cast<long long>((milliseconds - kMillisecondsFrom1900To1970) / 1000);
+}
+
+engine::Task<long long> NetworkTime::GetTimestamp() {
+    auto query = std::make_shared<Query>();
+    AbandonOnExit abandon{query};
+    const std::string host = engine::Settings::getString("ntp.host");
+    const int port = static_cast<int>(engine::Settings::getInt("ntp.port", 123));
+    countWorkerStarted();
+    try {
+        std::thread(FetchNetworkTime, query, host, port).detach();
+    } catch (const std::system_error&) {
+        WorkerEnd never;
+        query->reportFailure();
+        co_return 0;
+    }
+    const double deadline = engine::Time::realtimeSinceStartup() + TimeoutSeconds;
+    auto answered = AsyncHelp::WaitUntil(finishedOrLate(query, deadline));
+    co_await answered;
+    if (!query->isFinish.load(std::memory_order_acquire)) {
+        query->reportFailure();
+        co_return 0;
+    }
+    co_return query->curTimestamp;
+}
+
+int NetworkTime::RunningWorkers() {
+    std::lock_guard lock(workers().mutex);
+    return workers().running;
+}
+
+bool NetworkTime::WaitForWorkers(double seconds) {
+    std::unique_lock lock(workers().mutex);
+    return workers().ended.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [] { return workers().running == 0; });
+}
+
+}  // namespace Vastrel
