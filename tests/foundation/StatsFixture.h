@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "board/InfinityLevelTable.h"
 #include "board/LevelTable.h"
+#include "board/TileTable.h"
 #include "foundation/tables/GameTable.h"
 #include "foundation/tracking/TrackHelper.h"
 #include "level/GameCtrl.h"
@@ -45,6 +47,13 @@ class StatsTest : public RecordTest {
             "Step2AdInterval\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\tLumettaId\n" +
             rows);
         Quorrel::GameTable::SetTableForTest(std::move(table));
+        // The level-content service may also look past the authored levels.
+        auto infinity = std::make_unique<Quorrel::InfinityLevelTable>("InfinityLevel");
+        infinity->CreatePlainTable("Id\tStep1Idx\tStep2Idx\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\n");
+        Quorrel::GameTable::SetTableForTest(std::move(infinity));
+        auto tiles = std::make_unique<Quorrel::TileTable>("Tile");
+        tiles->CreatePlainTable("Id\tUnlockLevel\tColorId\n");
+        Quorrel::GameTable::SetTableForTest(std::move(tiles));
     }
     /// An IapShop row with what the statistics read of it.
     static std::string shopRow(int id, const std::string& name, const std::string& kind,

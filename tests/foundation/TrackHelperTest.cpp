@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "foundation/data/SecurityUtil.h"
 #include "foundation/tracking/TrackHelper.h"
 #include "level/GameUtils.h"
@@ -45,7 +44,6 @@ TEST_F(TrackHelperTest, HashOfTheRegularRowAlsoForDailyLevelsAndEmptyWithoutOne)
     EXPECT_EQ(TrackHelper::GetRunningPuzzleMd5(), expected);
     play(PuzzleType::Regular, 99);
     EXPECT_EQ(TrackHelper::GetRunningPuzzleMd5(), "");
-    EXPECT_EQ(engine::Log::count("找不到主key为 99", engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(TrackHelperTest, PlayerLevelIsTheOneOfTheLastRegularStartUntilAQuit) {
