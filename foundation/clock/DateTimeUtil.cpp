@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/clock/NTPLocalTime.h"
 
 namespace Vastrel {
 namespace {
@@ -14,14 +16,26 @@ int64_t deviceClockMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+bool trusted() {
+    return !DateTimeUtil::IsDebug && engine::SceneManager::exists();
+}
+
 }  // namespace
 
-DateTime DateTimeUtil::UtcNow() {
+DateTime DateTimeUtil::DeviceUtcNow() {
     return DateTime::FromUnixTimeMilliseconds(deviceClockMs());
 }
 
+DateTime DateTimeUtil::DeviceNow() {
+    return DeviceUtcNow().ToLocalTime();
+}
+
+DateTime DateTimeUtil::UtcNow() {
+    return trusted() ? NTPLocalTime::Instance()->UtcNow() : DeviceUtcNow();
+}
+
 DateTime DateTimeUtil::Now() {
-    return UtcNow().ToLocalTime();
+    return trusted() ? NTPLocalTime::Instance()->Now() : DeviceNow();
 }
 
 int64_t DateTimeUtil::GetTimeStamp(const DateTime& time) {

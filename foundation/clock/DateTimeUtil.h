@@ -6,15 +6,21 @@
 
 namespace Vastrel {
 
-/// The game's one source of "now" and its date arithmetic. For the time being both clocks read
-/// the device wall clock (the engine platform's when one is set, else the system's).
+/// The game's one source of "now" and its date arithmetic. Outside debug builds "now" is the
+/// trusted clock's; the device wall clock is the engine platform's when one is set, else the
+/// system's.
 class DateTimeUtil {
   public:
     /// Set at start-up from AppConfig::debugMode; debug builds always use the plain device clock.
     static inline bool IsDebug = false;
 
+    /// The trusted clock's local (UTC) time; the plain device clock when `IsDebug` or while no
+    /// scene exists to hold the trusted clock.
     static DateTime Now();
     static DateTime UtcNow();
+    /// The plain device clock, local and UTC.
+    static DateTime DeviceNow();
+    static DateTime DeviceUtcNow();
     /// Milliseconds from 1970-01-01 00:00 UTC, local and unspecified values read as device-local.
     static int64_t GetTimeStamp(const DateTime& time);
     static int64_t GetCurrentMillisecondsInUTC();
