@@ -1,0 +1,20 @@
+#include "level/GameCtrl.h"
+
+#include "board/GameBoardHost.h"
+
+namespace Quorrel {
+
+GameCtrl& GameCtrl::Instance() {
+    static GameCtrl instance;
+    return instance;
+}
+
+bool GameCtrl::checkItemHint() const {
+    return GameBoardHost::RunningTrayFreeCount() > 4;
+}
+
+void GameCtrl::finish(float delay) {
+    finishCalls.push_back(delay);
+}
+
+}  // namespace Quorrel
