@@ -1,5 +1,7 @@
 #include "level/GameCtrl.h"
 
+#include "board/GameBoardHost.h"
+
 namespace Quorrel {
 
 GameCtrl& GameCtrl::Instance() {
@@ -12,5 +14,9 @@ void GameCtrl::Init() {
     PlayingType = PuzzleType::None;
     isGaming = false;
 }
+
+bool GameCtrl::checkItemHint() const { return GameBoardHost::RunningTrayFreeCount() > 4; }
+
+void GameCtrl::finish(float delay) { finishCalls.push_back(delay); }
 
 }  // namespace Quorrel

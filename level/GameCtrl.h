@@ -1,13 +1,23 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "board/LevelStat.h"
+#include "board/MatchLevelData.h"
 #include "level/PuzzleType.h"
 
 namespace Quorrel {
 
-/// The one level controller. For now it holds what the analytics context reads of the running
-/// level; the level flow grows around these fields.
+/// The one level controller. For now it holds what the analytics context, the board and the
+/// tray read and write of the running level; the level flow grows around these fields.
 class GameCtrl {
   public:
+    /// The running level's objects.
+    struct Game {
+        LevelStat levelStat;
+    };
+
     static GameCtrl& Instance();
 
     /// Back to no level ever started.
@@ -19,6 +29,22 @@ class GameCtrl {
     PuzzleType PlayingType = PuzzleType::None;
     /// A level runs.
     bool isGaming = false;
+    /// Taps on the board are open.
+    bool canClick = false;
+    /// Taps pass while the in-game screen's opening animation plays.
+    bool touchIgnoreAnim = false;
+    /// The running level; empty when none runs.
+    std::optional<MatchLevelData> matchLevelData;
+    /// 2 while a double-score window ran at the level's start, else 1.
+    int activityScoreMulti = 1;
+    Game game;
+
+    /// More than four tiles outside complete triples are in the running level's tray.
+    bool checkItemHint() const;
+    /// Settles the won level after `delay` seconds. Records the calls until the level flow
+    /// takes them over.
+    void finish(float delay);
+    std::vector<float> finishCalls;
 
   private:
     GameCtrl() = default;

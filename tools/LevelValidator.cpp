@@ -15,6 +15,7 @@
 #include "engine/platform/Files.h"
 #include "foundation/tables/TableError.h"
 #include "foundation/tables/TableSource.h"
+#include "tools/GreedyPicker.h"
 
 namespace Quorrel {
 
@@ -186,6 +187,16 @@ void LevelValidator::checkStage(const LevelStep& step, int levelId, int stage, C
     if (!fault.empty()) failures.push_back(at + "writing and reading back changes " + fault);
 }
 
+void LevelValidator::playLevel(const MatchLevelData& level, std::vector<std::string>& failures) const {
+    for (bool onlyLevel2 : {true, false}) {
+        const GreedyPicker::Outcome played = GreedyPicker::Play(level, onlyLevel2);
+        if (!played.won)
+            failures.push_back(std::string("not won ") +
+                               (onlyLevel2 ? "with the second stage alone" : "stage by stage") + ": " +
+                               played.ending + " after " + std::to_string(played.picks) + " picks");
+    }
+}
+
 bool LevelValidator::Run(std::ostream& out) {
     ChapterLogic logic(levels, infinity, tiles);
     const int last = logic.GetNormalTableLastLevel();
@@ -227,6 +238,7 @@ bool LevelValidator::Run(std::ostream& out) {
                 } else {
                     checkStage(level->Step1, levelId, 1, logic, found);
                     checkStage(level->Step2, levelId, 2, logic, found);
+                    if (&state == &states[0]) playLevel(*level, found);
                     if (shape.empty())
                         shape = "stage 1: " + summary(level->Step1) + "; stage 2: " + summary(level->Step2);
                 }
@@ -252,7 +264,7 @@ bool LevelValidator::Run(std::ostream& out) {
         out << "level " << levelId;
         if (levelId > last) out << " (cycle " << (levelId - last - 1) % cycle + 1 << ")";
         if (failures.empty()) {
-            out << ": ok; " << shape << "\n";
+            out << ": ok, won in both stage modes; " << shape << "\n";
             continue;
         }
         valid = false;

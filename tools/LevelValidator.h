@@ -13,10 +13,12 @@ namespace Quorrel {
 
 class ChapterLogic;
 struct LevelStep;
+struct MatchLevelData;
 
 /// Checks the shipped level content before it reaches a player: builds every authored level
-/// and two rounds of the endless cycle under each event state and checks the rules a stage
-/// must keep. One line per level; a failure names the level, the stage and the rule.
+/// and two rounds of the endless cycle under each event state, checks the rules a stage must
+/// keep, and plays each level to a win with a greedy picker in both stage modes. One line per level; a
+/// failure names the level, the stage and the rule.
 class LevelValidator {
   public:
     /// The three tables from their encrypted resources (deciphered with the build's table key).
@@ -40,6 +42,8 @@ class LevelValidator {
     /// The failures of one built stage, each "stage S: rule".
     void checkStage(const LevelStep& step, int levelId, int stage, ChapterLogic& logic,
                     std::vector<std::string>& failures) const;
+    /// Plays the level through the board model in both stage modes; a mode not won is a failure.
+    void playLevel(const MatchLevelData& level, std::vector<std::string>& failures) const;
 };
 
 }  // namespace Quorrel

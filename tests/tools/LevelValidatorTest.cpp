@@ -18,7 +18,8 @@ const char* const kLevelHeader =
     "Id\tStep1Content\tStep1Seed\tStep1ShapeId\tStep2Content\tStep2Seed\tStep2ShapeId\tStep2AdInterval\t"
     "Step2FailureNum\tDownTileDiff\tFailNumInLevel\tLumettaId\n";
 
-/// A folder of plain tables: six tile types at level 1, no cycle, and the given level rows.
+/// A folder of plain tables: six tile types at level 1, no cycle, and levels of a three-tile
+/// first stage and the given second stages (a first stage keeps them playable stage by stage).
 class PlainTables {
   public:
     explicit PlainTables(const std::vector<std::string>& step2Texts) {
@@ -30,7 +31,8 @@ class PlainTables {
         write("InfinityLevel.tsv", "Id\tStep1Idx\tStep2Idx\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\n");
         std::string levels = kLevelHeader;
         for (size_t i = 0; i < step2Texts.size(); ++i)
-            levels += std::to_string(i + 1) + "\t\t\t0\t" + step2Texts[i] + "\t\t0\t0\t1-2\t0.2\t1\t\n";
+            levels += std::to_string(i + 1) + "\t0^0^0^1&0^2^0^1&0^4^0^1\t\t0\t" + step2Texts[i] +
+                      "\t\t0\t0\t1-2\t0.2\t1\t\n";
         write("Level.tsv", levels);
     }
     ~PlainTables() { std::filesystem::remove_all(folder); }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/BoardTile.h"
+
+namespace Quorrel {
+
+class LevelBoard;
+
+/// The tray of the running level without its screen: seven slots filled by type groups,
+/// triples marked at their third insertion and vanishing once all three have landed, the
+/// combo sounds, the full-tray ending and the stage-end check, plus the take-out columns.
+/// Part of a LevelBoard, which owns the tiles.
+class TrayModel {
+  public:
+    explicit TrayModel(LevelBoard& level) : level(level) {}
+
+    /// The tray in slot order, tiles of complete triples included until they start to vanish.
+    std::vector<BoardTile*> MatchTileList;
+    /// One list per take-out column anchor, bottom first.
+    std::vector<std::vector<BoardTile*>> MagnetTileList;
+    std::vector<BoardTile*> HintPool;
+    std::vector<BoardTile*> HintMagnetTile;
+    /// Complete triples still in the tray, three consecutive entries each.
+    std::vector<BoardTile*> matchedTileList;
+    /// Tiles playing their vanish animation.
+    std::vector<BoardTile*> matchingTileList;
+    /// Take-out column anchors the scene has (at least three).
+    int magnetAnchors = 3;
+    int maxSlot = 7;
+    float speedK = 1500;
+    /// When the last triple vanished, trusted-clock milliseconds (0: the earliest date).
+    int64_t comboTime = 0;
+    int comboIndex = 0;
+    /// The combo window.
+    static constexpr int64_t ComboSoundInterval = 4000;
+
+    /// At level start, after the board's.
+    void Begin();
+    /// Destroys every tray, take-out and vanishing tile; a vanish ended so has no ending.
+    void Clear();
+    /// One empty list per anchor; the view shows anchors 0 to 2.
+    void InitMagnetArea();
+
+    /// Takes a picked tile into the tray and starts its flight; false, changing nothing, for
+    /// a tile already there or vanishing, or with seven tiles outside complete triples.
+    bool AddTileToContainer(BoardTile& tile);
+    void CheckMatchTile(BoardTile& tile);
+    void MoveToBottom(BoardTile& tile, bool isHint);
+    void UpdateMoveCards(BoardTile* except, bool isHint);
+    /// A tray tile landed.
+    void DoMatchTile(BoardTile& tile, bool isHint);
+    /// A vanished tile has gone.
+    void DoAfterMatched(BoardTile& item);
+    bool CheckMatchTileListMoving() const;
+    /// Every take-out column is empty; the tray itself is not looked at.
+    bool IsClearAllTiles() const;
+    /// The board and the take-out columns are empty.
+    bool checkTileClear() const;
+    void CheckStepFinish();
+    void FailOutOfSpace();
+    /// Takes a re-picked tile out of its take-out column, uncovering the one below.
+    void RemoveCard(BoardTile& target, bool playAnim);
+
+    void AI_MoveCards();
+    void AI_DoMatchTile(BoardTile& tile);
+
+    /// The slot a tray tile belongs to: its position, the last slot for positions beyond.
+    int SlotOf(const BoardTile& tile) const;
+    /// Tray tiles outside complete triples.
+    int FreeCount() const { return int(MatchTileList.size() - matchedTileList.size()); }
+
+  private:
+    void stageEnd(bool instant);
+    void playComboSound();
+    LevelBoard& level;
+};
+
+}  // namespace Quorrel

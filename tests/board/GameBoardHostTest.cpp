@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "board/GameBoardHost.h"
+#include "board/LevelBoard.h"
+#include "engine/testing/Harness.h"
+#include "foundation/core/AudioMng.h"
+#include "level/GameCtrl.h"
+#include "tests/board/BoardFixture.h"
+
+using engine::testing::Harness;
+using namespace boardtest;
+using Quorrel::GameCtrl;
+
+TEST(StageEndGuard, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRuns) {
+    Harness h;
+    h.step();
+    GameCtrl& g = GameCtrl::Instance();
+    Quorrel::GameBoardHost host;
+    RecordingView view;
+    Quorrel::LevelBoard b(host, &view);
+    view.board = &b;
+    const auto data = level(row({0, 0, 0, 1, 1, 1, 2, 2, 2}));
+    for (bool gaming : {true, false}) {
+        g.finishCalls.clear();
+        g.canClick = true;
+        g.isGaming = gaming;
+        g.matchLevelData = data;
+        b.Begin(data);
+        Quorrel::GameBoardHost::SetRunning(&b);
+        for (int i = 0; i < 9; ++i) {
+            b.OnSelectCard(*at(b, 2 * i, 0));
+            view.landAll();
+            view.vanishAll();
+        }
+        EXPECT_EQ(g.finishCalls, gaming ? std::vector<float>{0.5f} : std::vector<float>{});
+        EXPECT_FALSE(g.canClick);
+        b.Clear();
+    }
+    // Five tiles outside triples in the running tray make the controller offer the hint.
+    b.Begin(level(row({0, 1, 2, 3, 4})));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(g.checkItemHint());
+        b.OnSelectCard(*at(b, 2 * i, 0));
+    }
+    EXPECT_TRUE(g.checkItemHint());
+    b.Clear();
+    Quorrel::GameBoardHost::SetRunning(nullptr);
+    g.matchLevelData.reset();
+    g.isGaming = false;
+    const auto& calls = Vastrel::AudioMng::Instance()->soundCalls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].name, "combo_1");
+    EXPECT_EQ(calls[1].name, "combo_2");
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "board/LevelBoard.h"
+#include "board/MonoUtils.h"
+#include "tests/board/BoardFixture.h"
+
+using namespace boardtest;
+using Quorrel::Direction;
+using Quorrel::LevelBoard;
+
+TEST(TilePick, ATrayTileIsRefusedWithoutAStep) {
+    RecordingHost host;
+    RecordingView view;
+    LevelBoard b(host, &view);
+    view.board = &b;
+    b.Begin(level(row({0, 1, 2})));
+    auto* t = at(b, 0, 0);
+    ASSERT_TRUE(b.OnSelectCard(*t));
+    EXPECT_EQ(host.steps, 1);
+    EXPECT_EQ(host.upRules, 1);
+    EXPECT_FALSE(b.OnSelectCard(*t));
+    EXPECT_EQ(host.steps, 1);
+    EXPECT_EQ(b.tray.MatchTileList.size(), 1u);
+}
+
+TEST(TilePick, TakingAStackTopUncoversTheTileBeneathAtOnce) {
+    for (bool instant : {false, true}) {
+        RecordingHost host;
+        LevelBoard b(host);
+        b.Begin(level(stage({}, {stack(0, 0, Direction::Up, {4, 5, 6})})));
+        auto* top = b.board.DownTiles[2];
+        auto* next = b.board.DownTiles[1];
+        EXPECT_FALSE(next->touchable);
+        instant ? b.AI_OnSelectCard(*top) : b.OnSelectCard(*top);
+        EXPECT_TRUE(next->touchable);
+        EXPECT_FALSE(b.board.DownTiles[0]->touchable);
+        EXPECT_EQ(host.downRules, 1);
+        EXPECT_EQ(host.upRules, 0);
+        EXPECT_FALSE(top->OnTileRegion);
+    }
+}
+
+TEST(TilePick, AGoldenTileLosesAStepPerTapWhileUncoveredAndScoresOnlyWithStepsLeft) {
+    RecordingHost host;
+    RecordingView view;
+    LevelBoard b(host, &view);
+    view.board = &b;
+    // A golden tile beside five others, and a golden tile under a cover.
+    b.Begin(level(
+        stage({freeTile(0, 0, 0, 256), freeTile(0, 2, 0, 1), freeTile(0, 4, 0, 1), freeTile(0, 6, 0, 1),
+               freeTile(0, 8, 0, 2), freeTile(0, 10, 0, 2), freeTile(0, 0, 4, 256), freeTile(1, 0, 4, 3)})));
+    auto* golden = at(b, 0, 0);
+    auto* hidden = at(b, 0, 4);
+    EXPECT_EQ(golden->goldenStep, 4);
+    for (int i = 1; i <= 4; ++i) {
+        b.OnSelectCard(*at(b, 2 * i, 0));
+        view.landAll();
+        EXPECT_EQ(golden->goldenStep, 4 - i);
+        EXPECT_EQ(hidden->goldenStep, 4);
+    }
+    EXPECT_FALSE(golden->isGoldenActive());
+    b.OnSelectCard(*golden);
+    EXPECT_EQ(host.golden, 0);
+    // Uncovered by this tap, it keeps its step; picked while active, it scores one sun.
+    b.OnSelectCard(*at(b, 0, 4, 1));
+    EXPECT_EQ(hidden->goldenStep, 4);
+    b.OnSelectCard(*hidden);
+    EXPECT_EQ(host.golden, 1);
+    EXPECT_EQ(hidden->goldenStep, 0);
+}
+
+TEST(TilePick, ACollectTileScoresOnEveryPick) {
+    RecordingHost host;
+    RecordingView view;
+    LevelBoard b(host, &view);
+    view.board = &b;
+    b.Begin(level(row({257, 257, 257})));
+    b.OnSelectCard(*at(b, 0, 0));
+    b.OnSelectCard(*at(b, 2, 0));
+    EXPECT_EQ(host.collect, 2);
+}
+
+TEST(Shuffle, KeepsThePlacesAndTypeCountsAndRelinksAfterItSettles) {
+    RecordingHost host;
+    RecordingView view;
+    LevelBoard b(host, &view);
+    view.board = &b;
+    b.Begin(
+        level(stage({freeTile(0, 0, 0, 1), freeTile(0, 2, 0, 2), freeTile(1, 1, 0, 3), freeTile(0, 6, 0, 1)},
+                    {stack(10, 0, Direction::Right, {4, 5, 6})})));
+    auto places = [&] {
+        std::vector<std::tuple<int, int, int, Direction, float, float>> p;
+        for (auto* t : b.board.AllMatchTiles)
+            p.emplace_back(t->Layer, t->X, t->Y, t->Direction, t->Location.x, t->Location.y);
+        return p;
+    };
+    auto types = [&] {
+        std::multiset<int> s;
+        for (auto* t : b.board.AllMatchTiles) s.insert(t->Type);
+        return s;
+    };
+    const auto placesBefore = places();
+    const auto typesBefore = types();
+    std::vector<int> draws = {3, 0, 6, 2, 5, 1, 4};
+    size_t next = 0;
+    ASSERT_TRUE(b.board.Shuffle([&](int n) { return draws[next++ % draws.size()] % n; }));
+    EXPECT_EQ(places(), placesBefore);
+    EXPECT_EQ(types(), typesBefore);
+    EXPECT_EQ(view.shuffles, 1);
+    for (auto* t : b.board.AllMatchTiles) {
+        EXPECT_FALSE(t->touchable);
+        EXPECT_TRUE(t->UpList.empty());
+    }
+    b.AfterShuffle();
+    // The place at layer 1 covers the two below it again; the stack's top is the only one open.
+    EXPECT_FALSE(at(b, 0, 0)->touchable);
+    EXPECT_FALSE(at(b, 2, 0)->touchable);
+    EXPECT_TRUE(at(b, 1, 0, 1)->touchable);
+    EXPECT_TRUE(at(b, 10, 0, 2)->touchable);
+    EXPECT_FALSE(at(b, 10, 0, 1)->touchable);
+    EXPECT_EQ(b.board.UpTiles.size(), 4u);
+    EXPECT_EQ(b.board.DownTiles.size(), 3u);
+}
+
+TEST(Shuffle, ABoardOfOneTileIsRefused) {
+    RecordingHost host;
+    LevelBoard b(host);
+    b.Begin(level(row({1})));
+    EXPECT_FALSE(b.board.Shuffle([](int) { return 0; }));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "board/MatchLevelData.h"
+
+namespace Quorrel {
+
+class BoardTile;
+class LevelBoard;
+
+/// A deterministic player for level checks: it sees only what a player sees, the tiles that can
+/// be picked with their types and the tray, and prefers the type it can complete soonest.
+class GreedyPicker {
+  public:
+    /// How one level ended under the picker.
+    struct Outcome {
+        bool won = false;
+        /// "won", "tray full", "stuck" (nothing to pick) or "too long".
+        std::string ending;
+        int picks = 0;
+    };
+
+    /// The tile to pick next, or null when nothing can be picked.
+    static BoardTile* Choose(const LevelBoard& board);
+    /// Plays the level to its end with the board's instant picks.
+    static Outcome Play(const MatchLevelData& level, bool onlyLevel2);
+};
+
+}  // namespace Quorrel
