@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/LevelGenerator.h"
 #include "board/TypePoolSource.h"
 
@@ -73,4 +75,36 @@ TEST(Retype, BadInputIsATypedErrorBeforeTheRun) {
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[1].ToString(), "8|77");
     EXPECT_TRUE(LevelBySeed::ParseBarMaxNumSeedArrStr("").empty());
+}
+
+#include "board/ChapterLogic.h"
+#include "board/LevelTable.h"
+#include "engine/testing/Harness.h"
+#include "foundation/tables/GameTable.h"
+
+TEST(Retype, RegularFixBySeedStartsEachTimeFromTheFirstTexts) {
+    engine::testing::Harness h({.scene = ""});
+    Quorrel::GameTable::ResetForTest();
+    LevelBySeed::ResetForTest();
+    auto load = Quorrel::GameTable::ForceInit("Table");
+    ASSERT_TRUE(h.runUntil([&] { return load.done(); }, 5));
+    load.result();
+    auto& levels = Quorrel::GameTable::GetTable<Quorrel::LevelTable>();
+    Quorrel::LevelElement* row = levels.GetElement(8);
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->Step2Seed.empty()) << "level 8 carries seed pairs";
+    const std::string authored = row->Step2Content;
+    Quorrel::ChapterLogic chapter;
+
+    std::set<std::string> texts;
+    for (int run = 0; run < 6; ++run) {
+        LevelBySeed::RegularFixBySeed(chapter, 8);
+        EXPECT_NE(row->Step2Content, authored) << "re-typed";
+        texts.insert(row->Step2Content);
+    }
+    EXPECT_LE(texts.size(), 2u) << "two pairs give at most two texts, every run from the same start";
+    EXPECT_EQ(LevelBySeed::levelId2StepContent.at(8).second, authored);
+    row->Step2Content = authored;
+    LevelBySeed::ResetForTest();
+    Quorrel::GameTable::ResetForTest();
 }
