@@ -2,8 +2,12 @@
 
 #include <set>
 
+#include "board/ChapterLogic.h"
 #include "board/LevelGenerator.h"
+#include "board/LevelTable.h"
 #include "board/TypePoolSource.h"
+#include "engine/testing/Harness.h"
+#include "foundation/tables/GameTable.h"
 
 using Quorrel::LevelBarMaxNumSeed;
 using Quorrel::LevelBySeed;
@@ -76,11 +80,6 @@ TEST(Retype, BadInputIsATypedErrorBeforeTheRun) {
     EXPECT_EQ(pairs[1].ToString(), "8|77");
     EXPECT_TRUE(LevelBySeed::ParseBarMaxNumSeedArrStr("").empty());
 }
-
-#include "board/ChapterLogic.h"
-#include "board/LevelTable.h"
-#include "engine/testing/Harness.h"
-#include "foundation/tables/GameTable.h"
 
 TEST(Retype, RegularFixBySeedStartsEachTimeFromTheFirstTexts) {
     engine::testing::Harness h({.scene = ""});
