@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
+#include "foundation/config/VersionConfig.h"
+
 namespace Vastrel {
 
-/// Build-wide switches fixed in code. `debugMode` turns on logging, the debug overlay and the
-/// plain device clock; it is on in Debug builds and off in Release builds, and tests may set it.
+/// Build-wide constants. `debugMode` turns on logging, the debug overlay and the plain device
+/// clock; it is on in Debug builds and off in Release builds, and tests may set it. Addresses,
+/// keys and ids are settings of the build, read at each use and never logged.
 class AppConfig {
   public:
 #ifdef NDEBUG
@@ -11,8 +16,47 @@ class AppConfig {
 #else
     static inline bool debugMode = true;
 #endif
-    /// The application version: "ClientVersion" of cloud copies and the update reward's version.
+    /// The application version: "ClientVersion" of cloud copies, the remote app attributes and
+    /// the update reward's version.
     static constexpr int Version = 9;
+    /// Shown by the privacy widget.
+    static constexpr const char* BundleVersion = "0.2.0";
+    static constexpr const char* AppName = "Quorrel";
+    static constexpr const char* AppFullName = "Quorrel";
+    /// The product-analytics trackers run.
+    static inline bool TAIsLog = true;
+    /// Store versions for the update prompt.
+    static inline Vastrel::VersionConfig VersionConfig{};
+
+    /// The privacy-policy page (setting "PrivacyUrl").
+    static std::string PrivacyUrl();
+
+    /// The release and debug game servers (settings "ServerUrl.Product" and "ServerUrl.Test").
+    struct ServerUrl {
+        static std::string Product();
+        static std::string Test();
+    };
+
+    /// The storage key (16 characters) and the network key (32 characters).
+    struct Keys {
+        static std::string Storage();
+        static std::string Network();
+    };
+
+    /// The support mail of the menu (setting "ContactInfo.Email").
+    struct ContactInfo {
+        static std::string Email();
+        static constexpr const char* Subject = "Quorrel";
+    };
+
+    /// Store app ids for share links and store pages.
+    struct PackageName {
+        static constexpr const char* Apple = "com.puzzle.quorrel.apple";
+        static constexpr const char* GP = "com.puzzle.quorrel.gp";
+        static constexpr const char* Amazon = "com.puzzle.quorrel.amazon";
+        /// The Apple store's numeric app id (setting "PackageName.AppleAppId").
+        static std::string AppleAppId();
+    };
 };
 
 }  // namespace Vastrel

@@ -1,27 +1,133 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "events/RewardData.h"
 #include "foundation/config/RemoteConfigParam.h"
 
 namespace Quorrel {
 
-/// The game's constants; values the remote configuration may override are read at every use.
+/// The game's constants; values the remote configuration may override are functions that read
+/// it at every use, with the built-in default written here. Features add their own nested
+/// classes.
 class GameConfig {
   public:
     /// Group folder of the table resources.
     static constexpr int TableGroup = 0;
-    /// Levels per chapter.
-    static constexpr int ChapterLevelNum = 10;
+    /// The shop sells the IapShop rows of this price group.
+    static constexpr int IapShopTableItemPriceGroup = 3;
     static constexpr int InitCash = 200;
     static constexpr int InitShuffleNum = 2;
     static constexpr int InitHintNum = 2;
     static constexpr int InitGridNum = 2;
+    /// Coin prices of one tool when none is in stock.
+    static constexpr int HintCash = 200;
+    static constexpr int GridCash = 200;
+    static constexpr int ShuffleCash = 60;
+    /// Coins in a chapter's reward box.
+    static constexpr int ChapterReward = 50;
+    /// Coin prices of continuing on the out-of-space screen.
+    static constexpr int PlayOnHintCost = 200;
+    static constexpr int PlayOnGridCost = 200;
+    /// Seconds left from which the daily level's clock turns red.
+    static constexpr int DCChangeTime = 10;
+    static constexpr int DCAddTimeCost = 99;
+    /// Seconds on the daily level's clock after extra time is bought.
+    static constexpr int DCFailAddTime = 10;
+    /// Coins per life when the lives are bought back: a refill costs EnergyMax x 25.
+    static constexpr int ExchangePerLifeCash = 25;
     /// Seconds per refilled life.
     static constexpr int LifeRecoverTime = 1800;
+    /// Minutes of unlimited lives granted on the very first open.
+    static constexpr int InitUnlimitedLifeTime = 60;
+    /// Tracking-permission pre-prompt: from this level, with these days between prompts.
+    static constexpr int TrackingPopLevel = 15;
+    static constexpr int TrackingPopIntervalDay = 3;
+    /// The reward for allowing tracking.
+    static inline const std::vector<RewardData> trackingRewardList = {
+        {RewardType::Cash, 150}, {RewardType::Hint, 2}, {RewardType::Shuffle, 1}};
+    static constexpr int OfferBeginnerLevel = 20;
+    // Offer and prompt intervals in milliseconds.
+    static constexpr int OfferDuration = 86400000;
+    static constexpr int OfferCdTimeMin = 172800000;
+    static constexpr int OfferCdTimeMax = 259200000;
+    static constexpr int RemoveAdTipInterval = 259200000;
+    static constexpr int TurnOnNotificationInterval = 259200000;
+    static constexpr int UpdateVersionRewardCash = 100;
+    /// Coin unit of the player segments and the daily bonus.
+    static constexpr int UnitCashNum = 100;
+    static inline const std::string IAPPiggyBankName = "piggyBank";
+    static constexpr bool HasPiggyBank = true;
+    /// The piggy bank shows above this level.
+    static constexpr int piggyBankLevelLimit = 6;
     static constexpr int bankCashOnce = 50;
     static constexpr int piggyBankMax = 1500;
+    /// Bank level from which the piggy bank can be bought.
+    static constexpr int piggyBankBuyLimit = 750;
+    /// The offline level generators are running.
+    static inline bool IsGeneratingLevel = false;
+    static constexpr int ChapterLevelNum = 10;
+    /// Milliseconds within which matches count as a combo for the combo sound.
+    static constexpr int ComboSoundInterval = 4000;
+    /// Level from which the menu offers the cloud save.
+    static constexpr int SaveLoadUnlockLevel = 99999;
 
-    /// Maximum lives; a remote change applies at the next read.
+    /// Maximum lives.
     static int EnergyMax() { return RemoteConfigParam::GetInt("EnergyMax", 8); }
+    /// Continuing with a full tray uses hints (price PlayOnHintCost); false: the take-out tool.
+    static bool OutOfSpaceUseHint() { return RemoteConfigParam::GetBool("OutOfSpaceUseHint", true); }
+    /// Product name of ad removal.
+    static std::string NoAdName() { return RemoteConfigParam::GetString("NoAdName", "noAd"); }
+    /// A level whose second stage holds tiles is played as that stage alone.
+    static bool IsOnlyLevel2() { return RemoteConfigParam::GetBool("IsOnlyLevel2", true); }
+    /// False: regular levels are re-typed from their seeds before play.
+    static bool IsGameTileFixed() { return RemoteConfigParam::GetBool("IsGameTileFixed", true); }
+    /// The tutorials run.
+    static bool IsGuide() { return RemoteConfigParam::GetBool("IsGuide", true); }
+    static bool IsComboSound() { return RemoteConfigParam::GetBool("IsComboSound", true); }
+    /// Layout switch of the level-clear screen's video button.
+    static bool IsLevelClearRVBtnDown() { return RemoteConfigParam::GetBool("IsLevelClearRVBtnDown", false); }
+
+    /// Difficulty adaptation of regular and daily levels.
+    class AutoAdjust {
+      public:
+        static constexpr bool IsRegularAdjust = true;
+        static constexpr bool IsRegularAdjustByPlayer = true;
+        static constexpr int RegularAdjustLevelNum = 5;
+        static constexpr int RegularAdjustStartLevel = 101;
+        static constexpr int RegularDiffMax = 2;
+        static constexpr bool IsDCAutoAdjust = true;
+        static constexpr std::array<int, 2> DCFailureNumRange = {2, 4};
+        static constexpr int DCAdjustLevelNum = 5;
+    };
+
+    class Ad {
+      public:
+        class Banner {
+          public:
+            /// Player level from which banners show.
+            static int Level() { return RemoteConfigParam::GetInt("AdBannerLevel", 30); }
+        };
+    };
+
+    class CrossPromotion {
+      public:
+        /// Cross-promotion on the level-clear screen.
+        static bool ClearIsOpen() { return RemoteConfigParam::GetBool("CrossPromotionClearIsOpen", true); }
+        /// Level from which the home page shows the cross-promotion block: the banner level as
+        /// it was at the first use, kept for the rest of the process.
+        static int MainBlockStartLevel();
+    };
+
+    class Rate {
+      public:
+        /// Coins for rating the game.
+        static constexpr int Cash = 300;
+        /// Levels at which the rate-us prompt may appear.
+        static constexpr std::array<int, 3> PopLevels = {11, 51, 201};
+    };
 };
 
 }  // namespace Quorrel

@@ -1,43 +1,55 @@
 #include "foundation/config/RemoteConfigParam.h"
 
+#include "engine/core/Log.h"
 #include "foundation/config/RemoteConfigClient.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace Quorrel {
 namespace {
 
-const Vastrel::Data::Json* delivered(std::string_view key) {
+// The service, when its values count and it holds the key.
+const sdk::RemoteConfig* serving(std::string_view key) {
     if (!RemoteConfigClient::IsFetchValueOK) return nullptr;
-    const auto& values = RemoteConfigClient::Values;
-    const auto it = values.find(std::string(key));
-    return it == values.end() ? nullptr : &*it;
+    const auto& service = sdk::RemoteConfig::current();
+    return service.hasKey(key) ? &service : nullptr;
 }
 
 }  // namespace
 
-// A delivered value of another type reads as the service's own fallback: 0, false or "".
 int RemoteConfigParam::GetInt(std::string_view key, int defaultValue) {
-    const auto* j = delivered(key);
-    return j ? (j->is_number() ? j->get<int>() : 0) : defaultValue;
+    const auto* s = serving(key);
+    return s ? s->getInt(key) : defaultValue;
 }
 
 int64_t RemoteConfigParam::GetLong(std::string_view key, int64_t defaultValue) {
-    const auto* j = delivered(key);
-    return j ? (j->is_number() ? j->get<int64_t>() : 0) : defaultValue;
+    const auto* s = serving(key);
+    return s ? s->getLong(key) : defaultValue;
 }
 
 bool RemoteConfigParam::GetBool(std::string_view key, bool defaultValue) {
-    const auto* j = delivered(key);
-    return j ? (j->is_boolean() && j->get<bool>()) : defaultValue;
+    const auto* s = serving(key);
+    return s ? s->getBool(key) : defaultValue;
 }
 
 float RemoteConfigParam::GetFloat(std::string_view key, float defaultValue) {
-    const auto* j = delivered(key);
-    return j ? (j->is_number() ? j->get<float>() : 0.0f) : defaultValue;
+    const auto* s = serving(key);
+    return s ? s->getFloat(key) : defaultValue;
 }
 
 std::string RemoteConfigParam::GetString(std::string_view key, std::string defaultValue) {
-    const auto* j = delivered(key);
-    return j ? (j->is_string() ? j->get<std::string>() : std::string()) : defaultValue;
+    const auto* s = serving(key);
+    return s ? s->getString(key) : defaultValue;
+}
+
+std::optional<nlohmann::json> RemoteConfigParam::Delivered(std::string_view key) {
+    const auto* s = serving(key);
+    if (!s) return std::nullopt;
+    return s->getJson(key);
+}
+
+void RemoteConfigParam::LogMismatch(std::string_view key, std::string_view problem) {
+    engine::Log::error("RemoteConfigParam Get " + std::string(key) +
+                       " does not fit its type, reading the default: " + std::string(problem));
 }
 
 }  // namespace Quorrel
