@@ -35,6 +35,12 @@ class GameTable {
 
     /// Forgets every table. Tests only.
     static void ResetForTest();
+    /// Hands out `table` as the loaded table of its type. Tests only.
+    template <class T>
+    static void SetTableForTest(std::unique_ptr<T> table) {
+        tableDic()[typeid(T)] = table.get();
+        tableList().push_back(std::move(table));
+    }
 
   private:
     static std::vector<std::unique_ptr<Vastrel::TableBase>>& tableList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Quorrel {
 
 /// The statistics of one level: how often it was started and what the current attempt used.
@@ -15,6 +17,13 @@ class LevelStatInfo {
     int Duration = 0;
     int StepNum = 0;
     int CashConsume = 0;
+
+    /// Clears what the current attempt used; keeps the version and the start count.
+    void Reset();
+    LevelStatInfo Clone() const { return *this; }
+    /// "Duration:{0} ShuffleNum:{1}HintNum:{2}GridNum:{3} StepNum:{4} StartTimes:{5}", as the
+    /// level-statistics log has always shown it.
+    std::string ToString() const;
 
     template <class V>
     void jsonFields(V& v) {

@@ -1,0 +1,16 @@
+#include "level/GameCtrl.h"
+
+namespace Quorrel {
+
+GameCtrl& GameCtrl::Instance() {
+    static GameCtrl instance;
+    return instance;
+}
+
+void GameCtrl::Init() {
+    PlayingLevelId = 0;
+    PlayingType = PuzzleType::None;
+    isGaming = false;
+}
+
+}  // namespace Quorrel
