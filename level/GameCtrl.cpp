@@ -11,6 +11,7 @@ void GameCtrl::Init() {
     PlayingLevelId = 0;
     PlayingType = PuzzleType::None;
     isGaming = false;
+    canClick = false;
 }
 
 }  // namespace Quorrel

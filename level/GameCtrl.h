@@ -10,7 +10,7 @@ class GameCtrl {
   public:
     static GameCtrl& Instance();
 
-    /// Back to no level ever started.
+    /// Back to no level ever started, clicks off.
     void Init();
 
     /// The running or last level: the regular level number or the daily level's row id.
@@ -19,6 +19,10 @@ class GameCtrl {
     PuzzleType PlayingType = PuzzleType::None;
     /// A level runs.
     bool isGaming = false;
+    /// The board takes taps.
+    bool canClick = false;
+    /// Live-event scores of the running level count this many times (2 in a double-score window).
+    int activityScoreMulti = 1;
 
   private:
     GameCtrl() = default;

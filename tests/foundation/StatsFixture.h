@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include "board/InfinityLevelTable.h"
 
 #include "board/LevelTable.h"
 #include "foundation/tables/GameTable.h"
@@ -45,6 +46,10 @@ class StatsTest : public RecordTest {
             "Step2AdInterval\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\tLumettaId\n" +
             rows);
         Quorrel::GameTable::SetTableForTest(std::move(table));
+        // Levels past the authored ones come from the endless cycle, empty here.
+        auto infinity = std::make_unique<Quorrel::InfinityLevelTable>("InfinityLevel");
+        infinity->CreatePlainTable("Id\tStep1Idx\tStep2Idx\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\n");
+        Quorrel::GameTable::SetTableForTest(std::move(infinity));
     }
     /// An IapShop row with what the statistics read of it.
     static std::string shopRow(int id, const std::string& name, const std::string& kind,

@@ -45,7 +45,8 @@ TEST_F(TrackHelperTest, HashOfTheRegularRowAlsoForDailyLevelsAndEmptyWithoutOne)
     EXPECT_EQ(TrackHelper::GetRunningPuzzleMd5(), expected);
     play(PuzzleType::Regular, 99);
     EXPECT_EQ(TrackHelper::GetRunningPuzzleMd5(), "");
-    EXPECT_EQ(engine::Log::count("找不到主key为 99", engine::LogLevel::Warning), 1u);
+    // Past the authored levels the empty endless cycle is asked, at its position 99 - 3.
+    EXPECT_EQ(engine::Log::count("找不到主key为 96", engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(TrackHelperTest, PlayerLevelIsTheOneOfTheLastRegularStartUntilAQuit) {
