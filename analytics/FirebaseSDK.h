@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
 
 #include "foundation/data/Storage.h"
 
 namespace Quorrel {
 
-/// The mobile-analytics and crash-report service wrapper; for now it holds its saved record.
+/// The mobile-analytics and crash-report service wrapper. The SDK is not built yet: its start
+/// answers as the SDK would, and tests can make it fail.
 class FirebaseSDK {
   public:
     /// When the service first started on this installation (or in the restored cloud copy).
@@ -28,7 +32,20 @@ class FirebaseSDK {
         return instance;
     }
 
+    /// What tests script: the SDK's start throws.
+    struct Controls {
+        bool initThrows = false;
+    };
+    static Controls Control;
+
+    /// False at once on the Amazon build; else true on the next frame.
+    static engine::Task<bool> Init();
+    /// The A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration.
+    static std::vector<std::string> GetABTestGroups();
+
     FirebaseLocalData LocalData;
 };
+
+inline FirebaseSDK::Controls FirebaseSDK::Control{};
 
 }  // namespace Quorrel

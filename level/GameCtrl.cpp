@@ -13,6 +13,7 @@ void GameCtrl::Init() {
     PlayingLevelId = 0;
     PlayingType = PuzzleType::None;
     isGaming = false;
+    canClick = false;
 }
 
 bool GameCtrl::checkItemHint() const { return GameBoardHost::RunningTrayFreeCount() > 4; }

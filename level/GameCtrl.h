@@ -20,7 +20,7 @@ class GameCtrl {
 
     static GameCtrl& Instance();
 
-    /// Back to no level ever started.
+    /// Back to no level ever started, clicks off.
     void Init();
 
     /// The running or last level: the regular level number or the daily level's row id.

@@ -1,5 +1,7 @@
 #include "engine/sdl/DebugGui.h"
 
+#include <imgui.h>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -40,6 +42,14 @@ void DebugGui::drawAll() {
             Log::error(std::string("debug overlay callback failed: ") + e.what());
         }
     }
+}
+
+void DebugGui::label(const std::string& text, float x, float y, float w, float h, uint32_t rgba,
+                     float fontSize) {
+    const ImU32 colour = IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+    const ImVec4 clip(x, y, x + w, y + h);
+    ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), fontSize, ImVec2(x, y), colour, text.c_str(),
+                                            nullptr, 0.0f, &clip);
 }
 
 }  // namespace engine

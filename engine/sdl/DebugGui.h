@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +16,10 @@ class DebugGui {
     static void remove(int id);
     /// Runs every callback in the order they were added (the window does, inside an ImGui frame).
     static void drawAll();
+    /// From inside a callback: `text` in the rectangle (x, y, w, h) of screen pixels, clipped to
+    /// it, in the colour 0xRRGGBBAA at `fontSize` pixels, with no background.
+    static void label(const std::string& text, float x, float y, float w, float h, uint32_t rgba,
+                      float fontSize);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "foundation/config/VersionConfig.h"
+#include "monetization/AdMobConfig.h"
+#include "monetization/ISConfig.h"
 
 namespace Vastrel {
 
@@ -57,6 +59,20 @@ class AppConfig {
         /// The Apple store's numeric app id (setting "PackageName.AppleAppId").
         static std::string AppleAppId();
     };
+
+    /// The ad-mediation settings of each store build, made from the settings on first use.
+    struct ISConfigs {
+        Ad::ISConfig Apple, GP, Amazon;
+    };
+    static ISConfigs& IS();
+    /// The banner SDK settings of each store build; the banner unit lists are read from the
+    /// remote configuration once, on first use.
+    struct AdMobConfigs {
+        Ad::AdMobConfig Apple, GP, Amazon;
+    };
+    static AdMobConfigs& AdMob();
+    /// Forgets both, so the next use reads the settings again (tests).
+    static void ResetAdConfigsForTest();
 };
 
 }  // namespace Vastrel

@@ -29,6 +29,12 @@ class TavoEventManager {
     void SendEventMessage(std::string_view eventName, BaseEventParams* obj = nullptr);
     /// Forgets every handler (the in-process restart).
     void UnRegisterAllEventMessage();
+    /// How many handlers each name has (tests).
+    std::map<std::string, size_t> HandlerCounts() const {
+        std::map<std::string, size_t> counts;
+        for (const auto& [name, list] : eventCallback) counts[name] = list.size();
+        return counts;
+    }
 
   private:
     std::map<std::string, std::vector<TavoEventHandle>, std::less<>> eventCallback;

@@ -32,6 +32,12 @@ class TrackEventMng {
     bool DispatchEvent(TrackEvent& e);
     /// Forgets every type (the in-process restart).
     void RemoveAllEventListener();
+    /// How many listeners each type has (tests).
+    std::map<std::string, size_t> ListenerCounts() const {
+        std::map<std::string, size_t> counts;
+        for (const auto& [type, list] : listenerList) counts[type] = list.size();
+        return counts;
+    }
 
   private:
     std::map<std::string, std::vector<TrackListener>, std::less<>> listenerList;

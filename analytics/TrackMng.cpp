@@ -1,0 +1,18 @@
+#include "analytics/TrackMng.h"
+
+#include "foundation/core/CallSpy.h"
+#include "foundation/core/Util.h"
+
+namespace Quorrel {
+
+TrackMng& TrackMng::Instance() {
+    static TrackMng instance;
+    return instance;
+}
+
+void TrackMng::Init() {
+    Vastrel::CallSpy::Record("TrackMng::Init");
+    Vastrel::Util::GetCountryCode().detach("TrackMng country code");
+}
+
+}  // namespace Quorrel

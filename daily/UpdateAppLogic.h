@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Quorrel {
+
+/// The store-update prompt: asks for an update when the store build's suggested or forced
+/// version is ahead of this one.
+class UpdateAppLogic {
+  public:
+    enum class UpdateType { None = 0, ForceUpdate = 1, Update = 2 };
+
+    /// Opens "UpdateAppUI" and stamps the prompt when an update is asked for; else false.
+    bool ShowIfNeeded();
+    /// Forced when the force version is above this version; none when the suggested one is
+    /// not; else a suggestion at most once a calendar day.
+    UpdateType GetUpdateType() const;
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Quorrel {
+
+/// The player segment (0 to 3 by paying and coin balance). Not built yet: every player is in
+/// segment 0 unless a test says otherwise.
+class UserTypeLogic {
+  public:
+    struct Controls {
+        int userType = 0;
+    };
+    static Controls Control;
+
+    int GetUserType() const { return Control.userType; }
+};
+
+inline UserTypeLogic::Controls UserTypeLogic::Control{};
+
+}  // namespace Quorrel

@@ -1,0 +1,272 @@
+#include "foundation/app/GameStart.h"
+
+#include <charconv>
+#include <exception>
+
+#include "analytics/FirebaseSDK.h"
+#include "analytics/TrackMng.h"
+#include "board/AIConfig.h"
+#include "daily/IOS14ATT.h"
+#include "daily/NotificationManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/DebugGui.h"
+#include "foundation/app/LogicMng.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
+#include "foundation/config/RemoteConfigClient.h"
+#include "foundation/core/AudioMng.h"
+#include "foundation/core/CallSpy.h"
+#include "foundation/core/LoadingAnimToEventParams.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/core/TavoEventName.h"
+#include "foundation/core/Util.h"
+#include "foundation/core/Util2.h"
+#include "foundation/core/VibrationMng.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/data/DataMngHelp.h"
+#include "foundation/data/StorageHelp.h"
+#include "foundation/tables/GameTable.h"
+#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/tracking/FrameworkTrackEvents.h"
+#include "foundation/tracking/TrackEventMng.h"
+#include "monetization/AdMng.h"
+#include "online/CrossPromotion.h"
+#include "tools/GMTools.h"
+#include "ui/UIHelp.h"
+#include "ui/UIName.h"
+
+namespace Quorrel {
+
+ENGINE_COMPONENT(GameStart);
+
+using Vastrel::AppConfig;
+using Vastrel::CallSpy;
+
+namespace {
+
+void trace(const std::string& what) {
+    engine::Log::info("<color=green>GameStart-->" + what + "</color>");
+}
+
+// The shortest form that reads back as the same float, whatever the C locale says.
+std::string number(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+void sendProgress(LoadingAnimToEventParams& param, float progress) {
+    param.progress = progress;
+    trace("LoadingAnimTo " + number(progress));
+    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::LoadingAnimTo,
+                                                                         &param);
+}
+
+}  // namespace
+
+Vastrel::Ad::ISConfig GameStart::GetISConfig() {
+    auto& configs = AppConfig::IS();
+    Vastrel::Ad::ISConfig* config = &configs.Apple;
+    switch (Vastrel::Util::GetIapProvider()) {
+        case Vastrel::IapProvider::Amazon:
+            config = &configs.Amazon;
+            break;
+        case Vastrel::IapProvider::GP:
+            config = &configs.GP;
+            break;
+        default:
+            break;
+    }
+    config->IsDebug = AppConfig::debugMode;
+    return *config;
+}
+
+Vastrel::Ad::AdMobConfig GameStart::GetAdMobConfig() {
+    auto& configs = AppConfig::AdMob();
+    switch (Vastrel::Util::GetIapProvider()) {
+        case Vastrel::IapProvider::Amazon:
+            return configs.Amazon;
+        case Vastrel::IapProvider::GP:
+            return configs.GP;
+        default:
+            return configs.Apple;
+    }
+}
+
+void GameStart::InitCore() {
+    Vastrel::Data::StorageHelp::SetStorageKey(AppConfig::Keys::Storage());
+    Vastrel::DateTimeUtil::IsDebug = AppConfig::debugMode;
+    Vastrel::AudioMng::Instance()->Init("Audio/Music/", "Audio/Sound/");
+}
+
+void GameStart::awake() {
+    guiHook = engine::DebugGui::onGui([this] { DrawFps(); });
+    run(StartSequence(), "GameStart start sequence");
+}
+
+void GameStart::onDestroy() {
+    engine::DebugGui::remove(guiHook);
+}
+
+engine::Task<void> GameStart::StartSequence() {
+    try {
+        auto steps = RunSteps();
+        co_await steps;
+    } catch (const std::exception& e) {
+        // The start ends where it stands; the loading bar stays where it stopped.
+        engine::Log::error(std::string("GameStart: unhandled exception in the start sequence: ") + e.what());
+    }
+}
+
+engine::Task<void> GameStart::RunSteps() {
+    CallSpy::Record("Start 1 InitCore");
+    InitCore();
+    CallSpy::Record("Start 2 instance");
+    instance = this;
+    CallSpy::Record("Start 3 targetFrameRate");
+    engine::Time::setTargetFrameRate(60);
+    CallSpy::Record("Start 4 GMTools::StartGM");
+    GMTools::StartGM();
+    CallSpy::Record("Start 5 Util2::CloseLogStackTrace");
+    Vastrel::Util2::CloseLogStackTrace();
+    CallSpy::Record("Start 6 IOS14ATT::RequestTrackingAuthorization");
+    IOS14ATT::RequestTrackingAuthorization();
+    CallSpy::Record("Start 7 UIHelp::Open LoadingUI");
+    UIHelp::Open(UIName::LoadingUI);
+
+    CallSpy::Record("Start 8 FirebaseSDK::Init");
+    auto firebase = FirebaseSDK::Init();
+    co_await firebase;
+
+    CallSpy::Record("Start 9 RemoteConfigClient::Fetch");
+    RemoteConfigClient::Init();
+    auto fetch = RemoteConfigClient::Fetch();
+    co_await fetch;
+
+    CallSpy::Record("Start 10 LoadingAnimTo 0.4");
+    LoadingAnimToEventParams loading;
+    sendProgress(loading, 0.4f);
+
+    CallSpy::Record("Start 11 AdMng::Init");
+    auto& player = DataMng::Instance().PlayerData;
+    AdMng::Instance().Init(player.Id(), GetISConfig(), GetAdMobConfig());
+
+    CallSpy::Record("Start 12 TrackMng::Init");
+    TrackMng::Instance().Init();
+
+    CallSpy::Record("Start 13 GameTable::ForceInit");
+    sendProgress(loading, 0.440625f);
+    auto tables = GameTable::ForceInit("Table");
+    co_await tables;
+
+    CallSpy::Record("Start 14 DataMngHelp::SetDefault");
+    DataMngHelp::FixPlayerLevel();
+    sendProgress(loading, 0.66875f);
+    isFirstOpen = DataMngHelp::SetDefault();
+
+    CallSpy::Record("Start 15 CrossPromotion::Init");
+    CrossPromotion::Instance().Init(CrossPromotionConfig(player.UserId(), "Quorrel", AppConfig::debugMode));
+    CrossPromotion::Instance().UpdateServerInfo().detach("CrossPromotion::UpdateServerInfo");
+
+    CallSpy::Record("Start 16 LogicMng::Init");
+    auto& logics = LogicMng::Instance();
+    logics.Init();
+
+    CallSpy::Record("Start 17 SettingLogic::StartAudioBySetting");
+    logics.SettingLogic.StartAudioBySetting();
+
+    CallSpy::Record("Start 18 VibrationMng UpdateLogicCashToDisplay UnregisterAllNotifications");
+    Vastrel::VibrationMng::Instance().LogCapabilities();
+    UIHelp::UpdateLogicCashToDisplay();
+    NotificationManager::UnregisterAllNotifications();
+
+    CallSpy::Record("Start 19 GameStartTime");
+    GameStartTime = Vastrel::DateTimeUtil::Now();
+
+    CallSpy::Record("Start 20 LoadingAnimTo 0.96875");
+    sendProgress(loading, 0.96875f);
+
+    CallSpy::Record("Start 21 IsStarted");
+    IsStarted = true;
+
+    CallSpy::Record("Start 22 AppOpen");
+    AppOpenTrackEvent appOpen;
+    appOpen.Trigger();
+
+    CallSpy::Record("Start 23 AIConfig::Instance");
+    AIConfig::Instance();
+}
+
+void GameStart::update() {
+    if (IsStarted) LogicMng::Instance().Update();
+    if (!AppConfig::debugMode) return;
+    ++m_FrameUpdate;
+    const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
+    const float elapsed = now - m_LastUpdateShowTime;
+    if (elapsed >= m_UpdateShowDeltaTime) {
+        m_FPS = static_cast<float>(m_FrameUpdate) / elapsed;
+        m_FrameUpdate = 0;
+        m_LastUpdateShowTime = now;
+    }
+}
+
+void GameStart::DrawFps() const {
+    if (!AppConfig::debugMode || !GMTools::isOpenDebug) return;
+    engine::DebugGui::label("FPS: " + std::to_string(static_cast<int>(m_FPS)), 0, 0, 100, 100, 0xff0000ff,
+                            40);
+}
+
+void GameStart::onApplicationFocus(bool focused) {
+    trace(std::string("OnApplicationFocus ") + (focused ? "true" : "false"));
+    if (focused) {
+        Vastrel::Track::EnterForegroundTrackEvent e;
+        e.Trigger();
+        NotificationManager::UnregisterAllNotifications();
+    } else {
+        Vastrel::Track::EnterBackgroundTrackEvent e;
+        e.Trigger();
+        NotificationManager::UnregisterAllNotifications();
+        NotificationManager::RegisterNotifications();
+    }
+}
+
+void GameStart::onApplicationPause(bool paused) {
+    trace(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
+}
+
+void GameStart::onApplicationQuit() {
+    trace("OnApplicationQuit");
+    Vastrel::Track::ApplicationQuitTrackEvent e;
+    e.Trigger();
+}
+
+void GameStart::restartApp() {
+    CallSpy::Record("GameStart::restartApp");
+    auto& scenes = engine::SceneManager::current();
+    // A copy: destroying changes nothing in the list before the frame ends, but stays safe.
+    const auto roots = scenes.roots();
+    for (const auto& root : roots) {
+        if (!root || root->isDestroyed()) continue;
+        for (const auto& name : RestartRootNames)
+            if (root->name() == name) {
+                root->destroy();
+                break;
+            }
+    }
+    Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
+    Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
+    scenes.loadScene(MainSceneName);
+}
+
+void GameStart::ResetForTest() {
+    instance = nullptr;
+    GameStartTime = {};
+    IsStarted = false;
+    isFirstOpen = false;
+    RestartRootNames = {"TavoCity", "AudioMng", "NTPLocalTimeSingleton", "GMTools"};
+}
+
+}  // namespace Quorrel

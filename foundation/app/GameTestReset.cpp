@@ -1,0 +1,81 @@
+#include "foundation/app/GameTestReset.h"
+
+#include <memory>
+
+#include "analytics/FirebaseSDK.h"
+#include "engine/core/Log.h"
+#include "foundation/app/GameStart.h"
+#include "foundation/app/LogicMng.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
+#include "foundation/config/RemoteConfigClient.h"
+#include "foundation/core/CallSpy.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/core/Util.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/data/StorageHelp.h"
+#include "foundation/tables/GameTable.h"
+#include "foundation/tracking/TrackEventMng.h"
+#include "level/GameCtrl.h"
+#include "monetization/AdMng.h"
+#include "monetization/FlyCashUI.h"
+#include "monetization/IAPSDK.h"
+#include "online/CrossPromotion.h"
+#include "tools/GMTools.h"
+
+namespace Quorrel {
+
+namespace {
+
+// The build's own value of the debug switch, taken before any test changes it.
+const bool buildDebugMode = Vastrel::AppConfig::debugMode;
+
+}  // namespace
+
+void GameTestReset::ResetAll() {
+    // The registry first: its objects hold listeners and timers of the run before.
+    LogicMngHolderForTest().reset();
+    GameCtrl::Instance().Init();
+    GameCtrl::Instance().activityScoreMulti = 1;
+    Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
+    Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
+    DataMng::ResetForTest();
+    Vastrel::Data::StorageHelp::ResetForTest();
+    RemoteConfigClient::ResetForTest();
+    GameTable::ResetForTest();
+    GameStart::ResetForTest();
+    CrossPromotion::ResetForTest();
+    AdMng::ResetForTest();
+    IAPSDK::Instance().ResetForTest();
+    FirebaseSDK::Instance().LocalData = {};
+    FirebaseSDK::Control = {};
+    Vastrel::AppConfig::ResetAdConfigsForTest();
+    Vastrel::AppConfig::debugMode = buildDebugMode;
+    Vastrel::DateTimeUtil::IsDebug = false;
+    Vastrel::Util::EditorIapProvider.reset();
+    FlyCashUI::CurDisplayCash = 0;
+    GMTools::isOpenDebug = false;
+    engine::Log::setEnabled(true);
+
+    AdLogic::Control = {};
+    OfferLogic::Control = {};
+    RemoveAdLogic::Control = {};
+    RateLogic::Control = {};
+    DCLogic::Control = {};
+    DCUnlockLogic::Control = {};
+    DCRecommendLogic::Control = {};
+    DailyRewardLogic::Control = {};
+    UserTypeLogic::Control = {};
+    UpdateAppRewardLogic::Control = {};
+    TurnOnNotificationLogic::Control = {};
+    AllowTrackingLogic::Control = {};
+    GoldenLogic::Control = {};
+    RankLogic::Control = {};
+    RankWindowUILogic::Control = {};
+    RedUzavLogic::Control = {};
+    VadEridLogic::Control = {};
+    HintLogic::Control = {};
+    Vastrel::CallSpy::Clear();
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace Vastrel::Track {
+class TrackEvent;
+}
+
+namespace Quorrel {
+
+/// Limited-time offers. The offer rules are not built yet: no offer is due unless a test names
+/// its product.
+class OfferLogic {
+  public:
+    /// What tests script: the product of the offer due now ("" for none).
+    struct Controls {
+        std::string offerIapName;
+    };
+    static Controls Control;
+
+    /// Takes the highest single payment from the statistics and listens, with Low priority, to
+    /// "IAPBuySucc".
+    void Init();
+    void OnIAPBuySucc(Vastrel::Track::TrackEvent& e);
+    std::string CalcOfferIapName() const { return Control.offerIapName; }
+    bool IsNeedToShow() const { return !CalcOfferIapName().empty(); }
+    /// Opens "OfferUI" for the due offer's product; nothing when none is due.
+    void Show();
+
+    float SingleHighestDollar = 0;
+};
+
+inline OfferLogic::Controls OfferLogic::Control{};
+
+}  // namespace Quorrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace Quorrel {
+
+/// The rate-us prompt. Its rule is not built yet: it is never due unless a test says so.
+class RateLogic {
+  public:
+    struct Controls {
+        bool needToShow = false;
+    };
+    static Controls Control;
+
+    void Init();
+    bool IsNeedToShow() const { return Control.needToShow; }
+    /// Opens the rate window of the store build.
+    void Show();
+    /// "RateCashUI" on the Amazon build, "RateUI" on the others.
+    static std::string GetUIName();
+};
+
+inline RateLogic::Controls RateLogic::Control{};
+
+}  // namespace Quorrel

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quorrel {
+
+/// The shop's list choice. The shop list itself is not built yet.
+class ShopLogic {
+  public:
+    /// 0 the short list, 1 the full list.
+    int NowShowListType = 0;
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace Quorrel {
+
+/// Social sign-in. Sign-in itself is not built yet: the player is never signed in.
+class AccountLogic {
+  public:
+    /// Prepares sign-in and the social SDK (recorded only, for now).
+    void Init();
+    /// The per-frame tick of the registry; drives nothing while no sign-in manager exists.
+    void Update() {}
+    /// Whether the player is signed in; never, for now.
+    bool checkSignIn() const { return false; }
+    /// Run after a successful sign-in, when set.
+    std::function<void()> loginAction;
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,7 @@
+#include "online/BlockAdWidget.h"
+
+namespace Quorrel {
+
+ENGINE_COMPONENT(BlockAdWidget);
+
+}  // namespace Quorrel

@@ -1,0 +1,22 @@
+#include "online/CloudSaveLogic.h"
+
+#include "foundation/app/LogicMng.h"
+#include "foundation/core/CallSpy.h"
+#include "ui/UIHelp.h"
+
+namespace Quorrel {
+
+void CloudSaveLogic::Init() {}
+
+void CloudSaveLogic::openSaveLoadUI() {
+    Vastrel::CallSpy::Record("CloudSaveLogic::openSaveLoadUI");
+    auto& account = LogicMng::Instance().AccountLogic;
+    if (account.checkSignIn()) {
+        UIHelp::Open("SaveLoadUI");
+        return;
+    }
+    UIHelp::Open("SignInUI");
+    account.loginAction = [this] { openSaveLoadUI(); };
+}
+
+}  // namespace Quorrel

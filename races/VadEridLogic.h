@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "events/GActivity.h"
+
+namespace Quorrel {
+
+/// The Zir Oder race (levels won). Its rooms and windows are not built yet: the race is in the
+/// state a test sets (None by default) from each start on.
+class VadEridLogic {
+  public:
+    struct Controls {
+        GActivityStatus status = GActivityStatus::None;
+    };
+    static Controls Control;
+
+    /// Starts, without awaiting, the set-up of the status object.
+    void Init();
+    engine::Task<void> InitAsync();
+    /// After a won level; the race's scoring comes with the race.
+    void UpdateGameScoreAdd() {}
+    bool IsNeedToShowStart() const { return false; }
+    /// Opens "VadEridStartUI" while the race is Ready.
+    void ShowStart();
+    bool IsNeedToShow() const { return false; }
+    /// Opens "VadEridUI" while the race shows its result.
+    void Show();
+
+    GActivity activity{GActivityType::VadErid, GActivityStatus::None};
+    bool needPopResult = false;
+};
+
+inline VadEridLogic::Controls VadEridLogic::Control{};
+
+}  // namespace Quorrel

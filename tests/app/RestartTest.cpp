@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "foundation/app/GameStart.h"
+#include "foundation/app/LogicMng.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/tracking/TrackEventMng.h"
+#include "tests/app/AppFixture.h"
+
+using engine::testing::Harness;
+using Quorrel::GameStart;
+using Vastrel::CallSpy;
+
+namespace {
+
+std::map<std::string, size_t> analyticsListeners() {
+    return Vastrel::Track::TrackEventMng::Instance().ListenerCounts();
+}
+std::map<std::string, size_t> messageHandlers() {
+    return Vastrel::EventManager::TavoEventManager::Instance().HandlerCounts();
+}
+
+/// Restarts and steps until the new start has run to its end.
+void restart(Harness& h) {
+    const int finished = CallSpy::Count("Start 23 AIConfig::Instance");
+    GameStart::instance->restartApp();
+    ASSERT_TRUE(
+        h.runUntil([&] { return CallSpy::Count("Start 23 AIConfig::Instance") == finished + 1; }, 10.0));
+}
+
+}  // namespace
+
+TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTheirState) {
+    Harness h(apptest::offline());
+    h.start();
+    const auto listeners = analyticsListeners();
+    const auto handlers = messageHandlers();
+    ASSERT_FALSE(listeners.empty());
+    EXPECT_EQ(handlers.at("finishCloseUI"), 1u);
+
+    GameStart* first = GameStart::instance.tryGet();
+    auto* logics = &Quorrel::LogicMng::Instance();
+    auto* records = &Quorrel::DataMng::Instance();
+    const std::string id = records->PlayerData.Id();
+    engine::Node* audio = h.engine().scenes().findRoot("AudioMng");
+
+    restart(h);
+    restart(h);
+
+    EXPECT_EQ(analyticsListeners(), listeners);
+    EXPECT_EQ(messageHandlers(), handlers);
+    EXPECT_TRUE(GameStart::IsStarted);
+    ASSERT_NE(GameStart::instance.tryGet(), nullptr);
+    EXPECT_NE(GameStart::instance.tryGet(), first);
+    EXPECT_EQ(GameStart::instance.tryGet(), h.find("TavoCity")->get<GameStart>());
+    EXPECT_FALSE(GameStart::isFirstOpen) << "the player record was set up by the first start";
+    EXPECT_EQ(&Quorrel::LogicMng::Instance(), logics);
+    EXPECT_EQ(&Quorrel::DataMng::Instance(), records);
+    EXPECT_EQ(records->PlayerData.Id(), id);
+    EXPECT_EQ(CallSpy::Count("Start 1 InitCore"), 3);
+
+    int roots = 0;
+    for (const auto& r : h.engine().scenes().roots()) roots += !r->isDestroyed() && r->name() == "TavoCity";
+    EXPECT_EQ(roots, 1);
+    EXPECT_NE(h.engine().scenes().findRoot("AudioMng"), audio) << "the audio manager was made anew";
+}
+
+TEST(Restart, ARestartDuringTheStartEndsTheOldSequenceWithoutTouchingItsObjects) {
+    Harness h(apptest::offline());
+    h.engine().start("Main");
+    h.step();
+    ASSERT_FALSE(GameStart::IsStarted);
+    ASSERT_LE(apptest::lastStep(), 9) << "the old sequence waits on the analytics SDK or the fetch";
+    GameStart::instance->restartApp();
+    EXPECT_TRUE(apptest::finish(h));
+    EXPECT_TRUE(GameStart::IsStarted);
+    h.step(30);
+    EXPECT_EQ(CallSpy::Count("Start 23 AIConfig::Instance"), 1) << "only the new sequence finished";
+    EXPECT_EQ(CallSpy::Count("Start 1 InitCore"), 2);
+}
