@@ -1,5 +1,7 @@
 #include "foundation/app/GameStart.h"
 
+#include "foundation/clock/NTPLocalTime.h"
+
 #include <charconv>
 #include <exception>
 
@@ -100,6 +102,8 @@ void GameStart::InitCore() {
     Vastrel::Data::StorageHelp::SetStorageKey(AppConfig::Keys::Storage());
     Vastrel::DateTimeUtil::IsDebug = AppConfig::debugMode;
     Vastrel::AudioMng::Instance()->Init("Audio/Music/", "Audio/Sound/");
+    // The trusted clock learns its offset in the background; play never waits for it.
+    Vastrel::NTPLocalTime::Instance()->UpdateTimeOffsetFromNTP().detach("NTPLocalTime refresh");
 }
 
 void GameStart::awake() {
