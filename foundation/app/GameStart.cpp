@@ -17,6 +17,7 @@
 #include "engine/sdl/DebugGui.h"
 #include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/clock/NTPLocalTime.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/core/AudioMng.h"
