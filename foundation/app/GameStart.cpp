@@ -1,7 +1,5 @@
 #include "foundation/app/GameStart.h"
 
-#include "foundation/clock/NTPLocalTime.h"
-
 #include <charconv>
 #include <exception>
 
