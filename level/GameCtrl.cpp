@@ -16,8 +16,16 @@ void GameCtrl::Init() {
     canClick = false;
 }
 
-bool GameCtrl::checkItemHint() const { return GameBoardHost::RunningTrayFreeCount() > 4; }
+bool GameCtrl::checkItemHint() const {
+    return GameBoardHost::RunningTrayFreeCount() > 4;
+}
 
-void GameCtrl::finish(float delay) { finishCalls.push_back(delay); }
+void GameCtrl::startOvalo(bool fromHome) {
+    startOvaloCalls.push_back(fromHome);
+}
+
+void GameCtrl::finish(float delay) {
+    finishCalls.push_back(delay);
+}
 
 }  // namespace Quorrel

@@ -22,6 +22,8 @@ class GameCtrl {
 
     /// Back to no level ever started, clicks off.
     void Init();
+    /// Tests only: every field back to its first value.
+    void ResetForTest() { *this = GameCtrl(); }
 
     /// The running or last level: the regular level number or the daily level's row id.
     int PlayingLevelId = 0;
@@ -39,6 +41,10 @@ class GameCtrl {
     int activityScoreMulti = 1;
     Game game;
 
+    /// Starts the player's current regular level. Records the calls until the level flow takes
+    /// them over.
+    void startOvalo(bool fromHome);
+    std::vector<bool> startOvaloCalls;
     /// More than four tiles outside complete triples are in the running level's tray.
     bool checkItemHint() const;
     /// Settles the won level after `delay` seconds. Records the calls until the level flow

@@ -50,7 +50,12 @@ void Harness::addTeardown(std::function<void(Harness&)> teardown) {
 }
 
 Harness::Harness(HarnessOptions options) : opts(std::move(options)) {
-    folder = freshFolder();
+    if (opts.folder.empty()) {
+        folder = freshFolder();
+    } else {
+        folder = opts.folder;
+        opts.keepDataFolder = true;
+    }
     Log::clearMemory();
     Settings::reset();
     Settings::mergeFile(opts.resources / "Settings" / "build.json");

@@ -23,8 +23,10 @@ struct HarnessOptions {
     std::vector<std::filesystem::path> overlays;
     /// The first scene; empty to start none.
     std::string scene = "Main";
-    /// Keep the data folder after the test (to look at it).
+    /// Keep the data folder after the test (to look at it, or to run again on it).
     bool keepDataFolder = false;
+    /// Run on this folder (a run after an earlier one) instead of a fresh one; it is kept.
+    std::filesystem::path folder;
 };
 
 /// The headless driver every screen test uses: a fresh data folder, a headless platform whose

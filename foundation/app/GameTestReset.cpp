@@ -35,8 +35,7 @@ const bool buildDebugMode = Vastrel::AppConfig::debugMode;
 void GameTestReset::ResetAll() {
     // The registry first: its objects hold listeners and timers of the run before.
     LogicMngHolderForTest().reset();
-    GameCtrl::Instance().Init();
-    GameCtrl::Instance().activityScoreMulti = 1;
+    GameCtrl::Instance().ResetForTest();
     Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
     Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
     DataMng::ResetForTest();
