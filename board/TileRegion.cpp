@@ -128,6 +128,8 @@ void TileRegion::TileCreated(BoardTile& tile) {
         n->destroy();
         return;
     }
+    // Named by id, so a tile can be told apart in logs, the debug overlay and tests.
+    n->setName("Tile" + std::to_string(tile.id));
     view->tileId = tile.id;
     view->tileRegion = this;
     tiles[tile.id] = view;
