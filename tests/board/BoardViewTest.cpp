@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "board/ChapterLogic.h"
 #include "board/MatchTile.h"
 #include "board/TileRegion.h"
 #include "engine/ui/Image.h"
+#include "foundation/tables/GameTable.h"
 #include "tests/board/BoardViewFixture.h"
+#include "tools/GreedyPicker.h"
 
 using engine::testing::Harness;
 using namespace boardtest;
@@ -87,4 +90,42 @@ TEST_F(BoardViewTest, TrayFullAsksForOutOfSpaceHalfASecondAfterTheLastFlight) {
     EXPECT_NEAR(double(host.outOfSpaceAt - host.tapsOffAt), 500.0, 1000.0 / 60 + 1);
     h.step(60);
     EXPECT_EQ(host.outOfSpace, 1);
+}
+
+// A shipped level played through the screen: taps go off as the last triple lands, and the
+// level is settled once, when that triple's vanish ends.
+TEST_F(BoardViewTest, BoardPlayShippedLevelTappedToAWin) {
+    auto tables = Quorrel::GameTable::ForceInit("Table");
+    ASSERT_TRUE(h.runUntil([&] { return tables.done(); }, 5.0));
+    tables.result();
+    Quorrel::ChapterLogic chapters;
+    auto data = chapters.GetMatchLevelData(3);
+    ASSERT_TRUE(data);
+    begin(std::move(*data));
+    bool sawLastLanding = false;
+    for (int picks = 0; picks < 400 && host.finishes.empty(); ++picks) {
+        Quorrel::BoardTile* next = Quorrel::GreedyPicker::Choose(board());
+        if (!next) break;
+        // A tile whose centre a same-layer neighbour overlaps is taken where it shows.
+        ASSERT_TRUE(h.tap(path(*next))) << "pick " << picks;
+        while (host.canClick &&
+               (board().tray.CheckMatchTileListMoving() || !board().tray.matchingTileList.empty()))
+            h.step();
+        if (!host.canClick) {
+            // Taps go off as the final triple's tiles land on the emptied board.
+            EXPECT_TRUE(board().board.IsClearAllTiles());
+            EXPECT_TRUE(host.finishes.empty());
+            ASSERT_TRUE(h.runUntil([&] { return !board().tray.matchingTileList.empty(); }, 2.0));
+            EXPECT_TRUE(host.finishes.empty());
+            ASSERT_TRUE(h.runUntil([&] { return !host.finishes.empty(); }, 2.0));
+            EXPECT_TRUE(board().tray.MatchTileList.empty());
+            sawLastLanding = true;
+        }
+    }
+    EXPECT_TRUE(sawLastLanding);
+    h.step(60);
+    EXPECT_EQ(host.finishes, std::vector<float>{0.5f});
+    EXPECT_EQ(host.outOfSpace, 0);
+    Quorrel::TileRegion::instance->Clear();
+    Quorrel::GameTable::ResetForTest();
 }
