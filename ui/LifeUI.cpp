@@ -19,14 +19,6 @@ ENGINE_COMPONENT(LifeUI);
 
 using Vastrel::UI::UIBind;
 
-namespace {
-void bindClick(engine::Button* button, std::function<void()> handler) {
-    if (!button) return;
-    button->onClick.removeAll();
-    button->onClick.add(std::move(handler));
-}
-}  // namespace
-
 void LifeUI::OnCreate() {
     BaseUI::OnCreate();
     coinNode = UIBind::Child(node(), "coinNode", "LifeUI");
@@ -39,9 +31,9 @@ void LifeUI::OnCreate() {
     noLifeNode = UIBind::Child(node(), "noLifeNode", "LifeUI");
     exchangePriceText = UIBind::Get<engine::Text>(node(), "exchangePriceText", "LifeUI");
     exchangeLifeText = UIBind::Get<engine::Text>(node(), "exchangeLifeText", "LifeUI");
-    bindClick(closeBtn, [this] { onCloseBtnClick(); });
-    bindClick(okBtn, [this] { onOkBtnClick(); });
-    bindClick(rvBtn, [this] { onRvBtnClick(); });
+    UIBind::Click(closeBtn, [this] { onCloseBtnClick(); });
+    UIBind::Click(okBtn, [this] { onOkBtnClick(); });
+    UIBind::Click(rvBtn, [this] { onRvBtnClick(); });
 }
 
 void LifeUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {

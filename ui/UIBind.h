@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 
 namespace Vastrel::UI {
 
@@ -30,6 +32,14 @@ class UIBind {
         if (!c && required)
             engine::Log::error(std::string(owner) + ": " + std::string(name) + " lacks its component");
         return c;
+    }
+
+    /// Binds a button's click after removing its other listeners, so a screen set up again
+    /// never doubles a handler; nothing for an absent button.
+    static void Click(engine::Button* button, std::function<void()> handler) {
+        if (!button) return;
+        button->onClick.removeAll();
+        button->onClick.add(std::move(handler));
     }
 };
 

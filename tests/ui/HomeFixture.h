@@ -54,12 +54,13 @@ class HomeTest : public screentest::ScreenTest {
     }
     std::string top() { return ui().GetTopUIName().value_or(""); }
     bool isOpen(const std::string& name) { return ui().GetUIByName(name) != nullptr; }
-    /// Steps until the screen's open animation is over and its buttons answer.
+    /// Steps until the screen's open animation is over (its blocker gone) and its buttons answer.
     bool ready(const std::string& name) {
         return h->runUntil(
             [&] {
                 auto* s = ui().GetUIByName(name);
-                return s && s->canClick;
+                engine::Node* musk = s ? s->node()->find("Musk") : nullptr;
+                return s && s->canClick && !(musk && musk->activeInHierarchy());
             },
             3);
     }
