@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/data/StorageHelp.h"
+#include "foundation/tracking/TrackEventMng.h"
+#include "tests/ui/ScreenFixture.h"
+#include "ui/BaseUI.h"
+#include "ui/HomeServices.h"
+
+namespace hometest {
+
+/// The main scene with fresh records on the device clock, every home service in its least
+/// form, and a spy keeping the last analytics event of each type.
+class HomeTest : public screentest::ScreenTest {
+  protected:
+    void SetUp() override {
+        Vastrel::DateTimeUtil::IsDebug = true;
+        Quorrel::DataMng::ResetForTest();
+        Vastrel::Data::StorageHelp::ResetForTest();
+        Quorrel::HomeServices::Reset();
+        ScreenTest::SetUp();
+        for (const char* type : {"RefillEnergy", "OpenSimpleShopUI", "OpenShopUI"})
+            Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+                type, Vastrel::Track::TrackListener::keyed(this, std::string("spy-") + type,
+                                                           [this](Vastrel::Track::TrackEvent& e) {
+                                                               ++events[e.Type()];
+                                                               lastJson[e.Type()] = e.ToJson();
+                                                           }));
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        Quorrel::HomeServices::Reset();
+        Quorrel::DataMng::ResetForTest();
+        Vastrel::Data::StorageHelp::ResetForTest();
+    }
+    static Quorrel::PlayerData& player() { return Quorrel::DataMng::Instance().PlayerData; }
+    /// Lives and coins as a saved record would hold them, the refill clock starting now.
+    static void setWallet(int lives, int cash) {
+        auto& p = player();
+        p.Life = lives;
+        p.Cash = cash;
+        p.LostLifeTime = Vastrel::DateTimeUtil::Now();
+        p.Save();
+    }
+    std::string text(const std::string& path) const {
+        engine::Node* n = h->find(path);
+        auto* t = n ? n->get<engine::Text>() : nullptr;
+        return t ? t->text() : "<no text at " + path + ">";
+    }
+    std::string top() { return ui().GetTopUIName().value_or(""); }
+    bool isOpen(const std::string& name) { return ui().GetUIByName(name) != nullptr; }
+    /// Steps until the screen's open animation is over (its blocker gone) and its buttons answer.
+    bool ready(const std::string& name) {
+        return h->runUntil(
+            [&] {
+                auto* s = ui().GetUIByName(name);
+                engine::Node* musk = s ? s->node()->find("Musk") : nullptr;
+                return s && s->canClick && !(musk && musk->activeInHierarchy());
+            },
+            3);
+    }
+
+    std::map<std::string, int> events;
+    std::map<std::string, Vastrel::Data::Json> lastJson;
+};
+
+}  // namespace hometest

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/ScrollRect.h"
+#include "events/CollectRewardBarWidget.h"
+#include "events/RewardIconItem.h"
+#include "foundation/clock/DateTime.h"
+#include "foundation/tracking/CrossPromotionTrackEvents.h"
+#include "tests/ui/HomeFixture.h"
+#include "ui/MainPage.h"
+#include "ui/MainUI.h"
+#include "ui/PageView.h"
+#include "ui/PagesPanelView.h"
+#include "ui/UIHelp.h"
+#include "ui/UIOpenEventParams.h"
+
+namespace {
+
+using engine::testing::Harness;
+using Quorrel::HomeServices;
+using Quorrel::MainUI;
+
+const std::string kPlay = "MainUI/pagesPanel/pageView/content/mainPage/PlayBtn";
+
+class MainUITest : public hometest::HomeTest {
+  protected:
+    MainUI* open(int param = 0) {
+        auto params = std::make_shared<Quorrel::UIOpenEventParams>("MainUI");
+        params->Param = param;
+        auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open(params));
+        EXPECT_TRUE(ready("MainUI"));
+        return home;
+    }
+    void closeHome() {
+        Quorrel::UIHelp::Close("MainUI");
+        h->step(30);
+    }
+    bool tabSelected(int tab) {
+        return h->find("MainUI/toggleGroup/tab" + std::to_string(tab) + "/btn/selectedNode")->activeSelf();
+    }
+    int pagerPage(MainUI* home) { return home->pagesPanel->pageView->currentPageIndex; }
+};
+
+TEST_F(MainUITest, RoadFromNoLivesThroughTheRefillIntoALevel) {
+    setWallet(0, 200);
+    player().FirstAccessTime = Vastrel::DateTimeUtil::Now();
+    player().Save();
+    MainUI* home = open();
+    EXPECT_EQ(top(), "MainUI");
+    EXPECT_EQ(home->currentIndex, 1);
+    EXPECT_TRUE(tabSelected(1));
+
+    ASSERT_TRUE(h->tap(kPlay));
+    h->step();
+    EXPECT_EQ(top(), "LifeUI");
+    ASSERT_TRUE(ready("LifeUI"));
+    EXPECT_EQ(text("LifeUI/Panel/titleText"), "No More Lives");
+    EXPECT_EQ(text("LifeUI/Panel/noLifeNode/exchangeLifeText"), "+8");
+    EXPECT_EQ(text("LifeUI/Panel/coinNode/okBtn/exchangePriceText"), "200");
+
+    ASSERT_TRUE(h->tap("LifeUI/Panel/coinNode/okBtn"));
+    EXPECT_EQ(player().Life, 8);
+    EXPECT_EQ(player().Cash, 0);
+    EXPECT_EQ(lastJson["RefillEnergy"]["CostCash"], 200);
+    ASSERT_TRUE(h->runUntil([&] { return !isOpen("LifeUI"); }, 2));
+    ASSERT_TRUE(ready("MainUI"));
+    EXPECT_EQ(text("MainUI/topBar/lifeWidget/icon/countText"), "8");
+
+    ASSERT_TRUE(h->tap(kPlay));
+    h->step(2);
+    engine::Node* hit = h->hitTest(kPlay);  // the closing screen's blocker takes a second tap
+    EXPECT_TRUE(hit == nullptr || hit->name() == "Musk") << hit->path();
+    ASSERT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
+    EXPECT_FALSE(isOpen("MainUI"));
+    EXPECT_NE(player().GameLoseLifeTime, Vastrel::DateTime::MaxValue());
+    EXPECT_EQ(home->currentIndex, 1);
+}
+
+TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
+    MainUI* home = open();
+    EXPECT_EQ(home->currentIndex, 1);
+    EXPECT_EQ(pagerPage(home), 1);
+    closeHome();
+
+    open(3);  // the daily windows open the home screen on the daily page
+    EXPECT_EQ(home->currentIndex, 2);
+    EXPECT_EQ(pagerPage(home), 2);
+    EXPECT_TRUE(tabSelected(2));
+    EXPECT_FALSE(tabSelected(1));
+    closeHome();
+
+    open(0);  // keeps the page last shown
+    EXPECT_EQ(home->currentIndex, 2);
+    EXPECT_TRUE(tabSelected(2));
+
+    HomeServices::PlayingType = HomeServices::PuzzleType::Regular;  // a regular start from the daily page
+    home->enterGame();
+    closeHome();
+    open(0);
+    EXPECT_EQ(home->currentIndex, 1);
+    EXPECT_TRUE(tabSelected(1));
+
+    HomeServices::PlayingType = HomeServices::PuzzleType::DC;  // a daily start
+    home->enterGame();
+    closeHome();
+    open(0);
+    EXPECT_EQ(home->currentIndex, 2);
+    EXPECT_TRUE(tabSelected(2));
+}
+
+TEST_F(MainUITest, PlayWaitsForASlowCollectBarAndADueTrackingReward) {
+    setWallet(5, 0);
+    std::function<void()> rewardOk;
+    HomeServices::checkPopAllowTrackingReward = [] { return true; };
+    HomeServices::showTrackReward = [&](std::function<void()> ok) { rewardOk = std::move(ok); };
+    auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
+    home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
+    ASSERT_TRUE(ready("MainUI"));
+
+    ASSERT_TRUE(h->tap(kPlay));
+    h->step(5);
+    EXPECT_EQ(top(), "MainUI");
+    ASSERT_TRUE(h->tap("MainUI/toggleGroup/tab2/btn"));  // tabs and pager are held as well
+    EXPECT_EQ(home->currentIndex, 1);
+    EXPECT_FALSE(rewardOk);
+
+    home->mainPage->activityBar->isAnimFinished = true;
+    h->step(2);
+    ASSERT_TRUE(rewardOk);  // now the tracking step waits for its window
+    ASSERT_TRUE(h->tap(kPlay));
+    h->step(5);
+    EXPECT_EQ(top(), "MainUI");
+
+    rewardOk();
+    h->step(2);
+    ASSERT_TRUE(h->tap(kPlay));
+    EXPECT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
+}
+
+TEST_F(MainUITest, ThreeOpeningsAndOneTapStartOneLevel) {
+    setWallet(5, 0);
+    int starts = 0;
+    HomeServices::startOvalo = [&](bool) { ++starts; };
+    open();
+    closeHome();
+    open();
+    closeHome();
+    open();
+    ASSERT_TRUE(h->tap(kPlay));
+    h->step(30);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(MainUITest, TabsAndSwipesMoveThePagesAndTheirHighlight) {
+    setWallet(5, 0);
+    MainUI* home = open();
+    ASSERT_TRUE(h->tap("MainUI/toggleGroup/tab2/btn"));
+    EXPECT_EQ(home->currentIndex, 2);  // the pager reports at once, then scrolls
+    EXPECT_TRUE(tabSelected(2));
+    h->step(20);
+    EXPECT_FLOAT_EQ(home->pagesPanel->pageView->scrollRect->horizontalNormalizedPosition(), 1);
+    ASSERT_TRUE(h->tap("MainUI/toggleGroup/tab2/btn"));  // the selected tab does nothing
+    EXPECT_EQ(home->currentIndex, 2);
+
+    ASSERT_TRUE(h->drag("MainUI/pagesPanel/pageView", 1080 * 0.6f, 0, 1.0));  // back to the main page
+    h->step(20);
+    EXPECT_EQ(home->currentIndex, 1);
+    EXPECT_TRUE(tabSelected(1));
+}
+
+TEST_F(MainUITest, CrossPromotionListenerOnlyFromItsLevelAndUntilThePageLeaves) {
+    setWallet(5, 0);
+    int loads = 0;
+    HomeServices::MainBlockStartLevel = [] { return 10; };
+    HomeServices::LoadMainUIAd = [&](engine::Node*) { return ++loads > 2; };
+    MainUI* home = open();
+    h->step(5);
+    EXPECT_EQ(loads, 0);  // level 1 is below the block's level
+    EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
+    closeHome();
+
+    player().Level = 10;
+    open();
+    h->step(5);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
+    Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
+    EXPECT_EQ(loads, 2);  // one retry per arrival, still unfilled: registered once
+    closeHome();
+    EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
+    Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
+    MainUI* home = open();
+    EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
+    Quorrel::DataMng::Instance().OtherData.addDoubleScore(1);
+    h->step();
+    EXPECT_TRUE(home->mainPage->doubleNode->activeSelf());
+    EXPECT_EQ(text("MainUI/pagesPanel/pageView/content/mainPage/doubleNode/doubleTimeText").substr(0, 3),
+              "00:");
+    h->jump(61);
+    h->step();
+    EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
+}
+
+TEST_F(MainUITest, CurvedFlightBendsThroughItsMiddlePoint) {
+    EXPECT_EQ(MainUI::flyMiddlePoint({0, 0, 0}, {30, 60, 5}, false), (MainUI::Vec3{20, 20, 5}));
+    EXPECT_EQ(MainUI::flyMiddlePoint({0, 0, 0}, {30, 60, 5}, true), (MainUI::Vec3{10, 40, 5}));
+    MainUI* home = open();
+    engine::Node* item = home->reward->node();
+    item->setActive(true);
+    home->flyItemFromTo(item, {0, 0, 0}, {300, 600, 5}, 0.5f, 0.45f, false);
+    h->step(30);
+    EXPECT_FLOAT_EQ(item->localPosition().x, 300);
+    EXPECT_FLOAT_EQ(item->localPosition().y, 600);
+    EXPECT_FLOAT_EQ(item->localScale().x, 0.5f);
+}
+
+}  // namespace
