@@ -1,5 +1,7 @@
 #include "ui/HomeServices.h"
 
+#include "level/GameCtrl.h"
+
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -51,9 +53,8 @@ void HomeServices::rvAddLife() {
 }
 
 void HomeServices::Reset() {
-    PlayingType = PuzzleType::None;
     startOvalo = [](bool) {
-        PlayingType = PuzzleType::Regular;
+        GameCtrl::Instance().PlayingType = PuzzleType::Regular;
         DataMng::Instance().PlayerData.gameWillDelLife();
         UIHelp::Open("GameUI");
     };

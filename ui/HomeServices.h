@@ -17,15 +17,12 @@ namespace Quorrel {
 /// themselves take the entries over as they arrive.
 class HomeServices {
   public:
-    /// The kind of level the level controller runs or ran last.
-    enum class PuzzleType { None = 0, Regular = 1, DC = 2 };
     /// The shop's opening sources the lives screen uses.
     static constexpr int OpenShopUIFromEnergy = 11;
     /// Coins per life when the lives are bought back: a refill costs this × the maximum lives.
     static constexpr int ExchangePerLifeCash = 25;
 
-    // The level controller.
-    static inline PuzzleType PlayingType = PuzzleType::None;
+    // The level controller (the kind of level it runs or ran last is GameCtrl's PlayingType).
     /// Starts the player's next regular level; the least form puts a life at stake and opens "GameUI".
     static inline std::function<void(bool)> startOvalo;
     /// The coins cover a full refill of the lives.

@@ -1,5 +1,7 @@
 #include "ui/MainUI.h"
 
+#include "level/GameCtrl.h"
+
 #include <string>
 
 #include "engine/anim/Tweens.h"
@@ -142,9 +144,9 @@ void MainUI::OnSetting() {
 }
 
 void MainUI::enterGame() {
-    if (HomeServices::PlayingType == HomeServices::PuzzleType::Regular)
+    if (GameCtrl::Instance().PlayingType == PuzzleType::Regular)
         currentIndex = 1;
-    else if (HomeServices::PlayingType == HomeServices::PuzzleType::DC)
+    else if (GameCtrl::Instance().PlayingType == PuzzleType::DC)
         currentIndex = 2;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
 #include "foundation/tracking/TrackEventMng.h"
+#include "level/GameCtrl.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/BaseUI.h"
 #include "ui/HomeServices.h"
@@ -23,6 +24,7 @@ class HomeTest : public screentest::ScreenTest {
         Quorrel::DataMng::ResetForTest();
         Vastrel::Data::StorageHelp::ResetForTest();
         Quorrel::HomeServices::Reset();
+        Quorrel::GameCtrl::Instance().ResetForTest();
         ScreenTest::SetUp();
         for (const char* type : {"RefillEnergy", "OpenSimpleShopUI", "OpenShopUI"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
@@ -35,6 +37,7 @@ class HomeTest : public screentest::ScreenTest {
     void TearDown() override {
         ScreenTest::TearDown();
         Quorrel::HomeServices::Reset();
+        Quorrel::GameCtrl::Instance().ResetForTest();
         Quorrel::DataMng::ResetForTest();
         Vastrel::Data::StorageHelp::ResetForTest();
     }

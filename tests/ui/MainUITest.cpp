@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "level/GameCtrl.h"
+
 #include <memory>
 #include <string>
 
@@ -96,14 +98,15 @@ TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
     EXPECT_EQ(home->currentIndex, 2);
     EXPECT_TRUE(tabSelected(2));
 
-    HomeServices::PlayingType = HomeServices::PuzzleType::Regular;  // a regular start from the daily page
+    Quorrel::GameCtrl::Instance().PlayingType =
+        Quorrel::PuzzleType::Regular;  // a regular start from the daily page
     home->enterGame();
     closeHome();
     open(0);
     EXPECT_EQ(home->currentIndex, 1);
     EXPECT_TRUE(tabSelected(1));
 
-    HomeServices::PlayingType = HomeServices::PuzzleType::DC;  // a daily start
+    Quorrel::GameCtrl::Instance().PlayingType = Quorrel::PuzzleType::DC;  // a daily start
     home->enterGame();
     closeHome();
     open(0);

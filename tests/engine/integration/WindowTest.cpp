@@ -162,3 +162,10 @@ TEST_F(Window, TheDebugOverlayDrawsOnGuiCallbacks) {
     ASSERT_TRUE(SdlRenderer::writePng(*withOverlay, shot("window-debug.png")));
     EXPECT_GT(changed(*plain, *withOverlay, {20, 20, 120, 40}), 0.3);
 }
+
+// The X server's client libraries keep threads running at exit, and LeakSanitizer's exit-time
+// scan sometimes crashes walking them. Leaks are checked by the unit tests; this program
+// keeps AddressSanitizer's other checks.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
