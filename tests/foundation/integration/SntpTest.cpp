@@ -94,8 +94,16 @@ class Sntp : public ::testing::Test {
         return std::make_unique<Harness>(engine::testing::HarnessOptions{
             .settings = {{"ntp.host", "127.0.0.1"}, {"ntp.port", server.port()}}, .scene = ""});
     }
+    // The query's own wait runs on the harness's simulated clock, its worker on real time: each
+    // frame also lets some real time pass, so a busy machine does not turn a reply into a time-out.
     static long long finish(Harness& h, engine::Task<long long>& query) {
-        EXPECT_TRUE(h.runUntil([&] { return query.done(); }, 6.0));
+        const bool done = h.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return query.done();
+            },
+            6.0);
+        EXPECT_TRUE(done);
         return query.done() ? query.result() : -1;
     }
     testenv::ScopedTz utc{"UTC"};
