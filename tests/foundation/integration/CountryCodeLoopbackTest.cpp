@@ -27,9 +27,11 @@ TEST(CountryCodeLoopback, RealClientReadsTheCodeFromALoopbackService) {
         Util::SetHttpTransport(std::make_shared<engine::HttpClient>());
         auto task = Util::GetCountryCode();
         // The network works in real time and frames far faster: step with a short sleep.
-        for (int i = 0; i < 100 && !task.done(); ++i) {
+        // 170 frames stay inside the lookup's 3 s of simulated time, and give a busy machine
+        // most of a real second.
+        for (int i = 0; i < 170 && !task.done(); ++i) {
             h.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_TRUE(task.done());
         EXPECT_EQ(task.result(), "NL");
