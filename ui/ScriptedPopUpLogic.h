@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "foundation/core/CallSpy.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
@@ -16,7 +18,11 @@ class ScriptedPopUpLogic {
     };
     static inline Controls Control{false};
 
-    bool IsNeedToShow() const { return Control.needToShow; }
+    /// Recorded as "<screen> IsNeedToShow": the pop-up queue must ask once per pass.
+    bool IsNeedToShow() const {
+        Vastrel::CallSpy::Record(std::string(Derived::UIName) + " IsNeedToShow");
+        return Control.needToShow;
+    }
     void Show() { UIHelp::Open(Derived::UIName); }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ class ScreenTest : public ::testing::Test {
         calls.clear();
         engine::testing::HarnessOptions o;
         o.overlays = {QUORREL_TESTS_DIR "/ui/fixtures/resources"};
+        for (auto& dir : extraOverlays()) o.overlays.push_back(dir);
         h = std::make_unique<engine::testing::Harness>(o);
         h->engine().start("Main");
         h->step();
@@ -57,6 +59,8 @@ class ScreenTest : public ::testing::Test {
         Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
         h.reset();
     }
+    /// More fixture folders, searched before the shared ones.
+    virtual std::vector<std::filesystem::path> extraOverlays() const { return {}; }
     Vastrel::UI::UIManager& ui() { return *Vastrel::UI::UIManager::Instance(); }
     int order(const std::string& name) {
         return ui().GetUIByName(name)->node()->get<engine::Canvas>()->sortingOrder;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/PopUpUIType.h"
+
+namespace Quorrel {
+
+/// A pop-up kind as the queue sees it: whether its feature wants to show now and how to open
+/// its screen. Each kind is a subclass that forwards to its feature's logic.
+class PopUpUI {
+  public:
+    explicit PopUpUI(PopUpUIType type) : type(type) {}
+    virtual ~PopUpUI() = default;
+
+    /// The screen the pass waits for once this pop-up is shown.
+    virtual std::string GetUIName() const;
+    /// Asked exactly once per pass while the queue is built; features may count the calls.
+    virtual bool IsNeedToShow();
+    /// Must open the screen named by GetUIName, or nothing at all.
+    virtual void Show();
+
+    /// The value of that exact name; None for any other text.
+    static PopUpUIType GetType(std::string_view name);
+    /// A new descriptor of the kind; null, with "Unknown PopUpUIType" logged, for None.
+    static std::unique_ptr<PopUpUI> Create(PopUpUIType type);
+
+    PopUpUIType type;
+};
+
+}  // namespace Quorrel

@@ -1,0 +1,58 @@
+#include "ui/UIUtil2.h"
+
+#include "engine/core/Task.h"
+#include "foundation/app/LogicMng.h"
+#include "foundation/core/BaseEventParams.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/core/TavoEventName.h"
+#include "foundation/core/Util.h"
+#include "foundation/data/DataMng.h"
+#include "ui/UIHelp.h"
+
+namespace Quorrel {
+
+namespace {
+
+void promptNetworkUnavailable() {
+    UIHelp::Prompt("Please connect to the internet and try again.", "NETWORK UNAVAILABLE");
+}
+
+// The busy overlay stays up only while the store answers, so no second restore can start.
+engine::Task<void> restoreFlow() {
+    UIHelp::OpenWaiting();
+    auto restore = LogicMng::Instance().IAPLogic.Restore();
+    const bool restored = co_await restore;
+    UIHelp::CloseWaiting();
+    if (!restored) {
+        UIHelp::Prompt("Restore failed, please try again! If this persists, please contact us!", "RESTORE");
+        co_return;
+    }
+    if (DataMng::Instance().PlayerData.IsRemoveAd())
+        UIHelp::Prompt("Restore successful!", "RESTORE");
+    else
+        UIHelp::Prompt(
+            "No purchase needed to be restored. Please make sure to use the correct account that you "
+            "purchased in the Store.",
+            "RESTORE");
+    Vastrel::BaseEventParams refresh;
+    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::RefreshShopList,
+                                                                         &refresh);
+}
+
+}  // namespace
+
+void UIUtil2::OnRestore() {
+    if (!Vastrel::Util::IsInternetReachable()) {
+        promptNetworkUnavailable();
+        return;
+    }
+    restoreFlow().detach("UIUtil2::OnRestore");
+}
+
+bool UIUtil2::checkInternetReachable() {
+    if (Vastrel::Util::IsInternetReachable()) return true;
+    promptNetworkUnavailable();
+    return false;
+}
+
+}  // namespace Quorrel

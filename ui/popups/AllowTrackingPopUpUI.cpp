@@ -1,0 +1,15 @@
+#include "ui/popups/AllowTrackingPopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool AllowTrackingPopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().AllowTrackingLogic.checkPopAllowTracking();
+}
+
+void AllowTrackingPopUpUI::Show() {
+    LogicMng::Instance().AllowTrackingLogic.Show();
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,15 @@
+#include "ui/popups/CoffeeTimePopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool CoffeeTimePopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().GoldenLogic.IsNeedToShow();
+}
+
+void CoffeeTimePopUpUI::Show() {
+    LogicMng::Instance().GoldenLogic.Show();
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,15 @@
+#include "ui/popups/DCUnlockPopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool DCUnlockPopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().DCUnlockLogic.IsNeedToShow();
+}
+
+void DCUnlockPopUpUI::Show() {
+    LogicMng::Instance().DCUnlockLogic.Show();
+}
+
+}  // namespace Quorrel

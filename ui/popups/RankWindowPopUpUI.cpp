@@ -1,0 +1,15 @@
+#include "ui/popups/RankWindowPopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool RankWindowPopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().RankWindowUILogic.IsNeedToShow();
+}
+
+void RankWindowPopUpUI::Show() {
+    LogicMng::Instance().RankWindowUILogic.Show();
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,15 @@
+#include "ui/popups/RemoveAdPopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool RemoveAdPopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().RemoveAdLogic.IsNeedToShow();
+}
+
+void RemoveAdPopUpUI::Show() {
+    LogicMng::Instance().RemoveAdLogic.Show();
+}
+
+}  // namespace Quorrel

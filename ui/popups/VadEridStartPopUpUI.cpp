@@ -1,0 +1,15 @@
+#include "ui/popups/VadEridStartPopUpUI.h"
+
+#include "foundation/app/LogicMng.h"
+
+namespace Quorrel {
+
+bool VadEridStartPopUpUI::IsNeedToShow() {
+    return LogicMng::Instance().VadEridLogic.IsNeedToShowStart();
+}
+
+void VadEridStartPopUpUI::Show() {
+    LogicMng::Instance().VadEridLogic.ShowStart();
+}
+
+}  // namespace Quorrel
