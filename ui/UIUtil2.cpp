@@ -1,6 +1,12 @@
 #include "ui/UIUtil2.h"
 
+#include <cmath>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Task.h"
+#include "engine/res/SpriteAtlas.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "foundation/app/LogicMng.h"
 #include "foundation/core/BaseEventParams.h"
 #include "foundation/core/TavoEventManager.h"
@@ -53,6 +59,19 @@ bool UIUtil2::checkInternetReachable() {
     if (Vastrel::Util::IsInternetReachable()) return true;
     promptNetworkUnavailable();
     return false;
+}
+
+float UIUtil2::getAnimStateLength(const engine::Animator* animator, std::string_view stateName) {
+    if (!animator || animator->currentStateName() != stateName) return 0;
+    const double length = animator->currentStateLength();
+    return std::isfinite(length) ? static_cast<float>(length) : 0;
+}
+
+void UIUtil2::SetScaleImageSizeFitHeight(engine::Image* icon, engine::Node* rectTransform) {
+    icon->setNativeSize();
+    const engine::SpriteDef* sprite = icon->spriteDef();
+    if (!sprite || sprite->size.y <= 0) return;
+    rectTransform->setLocalScale(rectTransform->size().y / sprite->size.y);
 }
 
 }  // namespace Quorrel
