@@ -7,7 +7,7 @@ QUORREL_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libimgui-dev libcpp-httplib-dev libfmt-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev tzdata locales
-  xvfb xauth xdotool openssl python3
+  xvfb xauth xdotool imagemagick openssl python3
 )
 
 quorrel_install_packages() {

@@ -11,6 +11,7 @@
 #include "engine/sdl/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,19 +26,6 @@ const std::filesystem::path kFixtures =
 
 std::filesystem::path shot(const std::string& name) {
     return std::filesystem::temp_directory_path() / "quorrel-shots" / name;
-}
-
-// Share of pixels inside `box` (screen pixels) that differ clearly between two pictures.
-double changed(const CapturedImage& a, const CapturedImage& b, SDL_Rect box) {
-    int differ = 0;
-    for (int y = box.y; y < box.y + box.h; ++y)
-        for (int x = box.x; x < box.x + box.w; ++x) {
-            const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
-            differ += d > 60;
-        }
-    return static_cast<double>(differ) / (box.w * box.h);
 }
 
 // The fixture screen in a real window over a real engine.
@@ -128,7 +116,8 @@ TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {
     const auto after = app->captureFrame();
     ASSERT_TRUE(after);
     ASSERT_TRUE(SdlRenderer::writePng(*after, shot("window-after.png")));
-    EXPECT_GT(changed(*before, *after, box), 0.03) << "the new text shows on the button";
+    EXPECT_GT(engine::testing::changedShare(*before, *after, {box.x, box.y, box.w, box.h}), 0.03)
+        << "the new text shows on the button";
 }
 
 TEST_F(Window, FocusAndCloseBecomeLifeCycleEvents) {
@@ -160,7 +149,7 @@ TEST_F(Window, TheDebugOverlayDrawsOnGuiCallbacks) {
     DebugGui::remove(id);
     ASSERT_TRUE(plain && withOverlay);
     ASSERT_TRUE(SdlRenderer::writePng(*withOverlay, shot("window-debug.png")));
-    EXPECT_GT(changed(*plain, *withOverlay, {20, 20, 120, 40}), 0.3);
+    EXPECT_GT(engine::testing::changedShare(*plain, *withOverlay, {20, 20, 120, 40}), 0.3);
 }
 
 // The X server's client libraries keep threads running at exit, and LeakSanitizer's exit-time
