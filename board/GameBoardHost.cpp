@@ -68,10 +68,8 @@ void GameBoardHost::UpTileRule(LevelBoard& board, BoardTile& tile) {
     Quorrel::UpTileRule(board).Execute(tile);
 }
 
-// The share of stack tiles gone comes with the level's tap statistics; until then the rule
-// sees "not a number", which only matters with IsAdjustHalf (off in the scene).
 void GameBoardHost::DownTileRule(LevelBoard& board, BoardTile& tile) {
-    Quorrel::DownTileRule().Execute(board, tile);
+    Quorrel::DownTileRule().Execute(board, tile, GameCtrl::Instance().game.levelStat.DownFinishRate(board));
 }
 
 int GameBoardHost::ActivityScoreMulti() const {
