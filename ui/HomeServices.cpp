@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tracking/ToolTrackEvents.h"
@@ -17,14 +16,6 @@ namespace {
 
 int refillPrice() {
     return HomeServices::ExchangePerLifeCash * GameConfig::EnergyMax();
-}
-
-engine::Task<void> nothingToShow() {
-    co_return;
-}
-
-engine::Task<bool> noReward() {
-    co_return false;
 }
 
 // The entries start in their least form; this follows their definitions in this file.
@@ -58,27 +49,13 @@ void HomeServices::Reset() {
         DataMng::Instance().PlayerData.gameWillDelLife();
         UIHelp::Open("GameUI");
     };
-    PopUpMainOrder = nothingToShow;
-    IsRVAvailable = [] { return false; };
-    ShowRewardedLife = noReward;
-    NowShowListType = 0;
-    OpenShopUIFromWithListType = [](int from, int listType) {
-        engine::Log::info("Shop from " + std::to_string(from) + " list " + std::to_string(listType) +
-                          ": no shop in this build");
-    };
     OpenMenuFromHome = [] { UIHelp::Open("MenuUI"); };
-    isShowTrackingWidget = [] { return false; };
-    checkPopAllowTracking = [] { return false; };
-    checkPopAllowTrackingReward = [] { return false; };
     showTrackReward = [](std::function<void()> okAction) {
         if (okAction) okAction();
     };
     openAllowTracking = [](std::function<void()>, std::function<void()> closeAction) {
         if (closeAction) closeAction();
     };
-    UpdateAppRewardShowIfNeeded = [] { return false; };
-    MainBlockStartLevel = [] { return 0; };
-    LoadMainUIAd = [](engine::Node*) { return true; };
 }
 
 }  // namespace Quorrel
