@@ -54,7 +54,7 @@ void GameBoardHost::OpenOutOfSpace() {
 }
 
 void GameBoardHost::RecordStep() {
-    GameCtrl::Instance().game.levelStat.RecordStep();
+    if (running) GameCtrl::Instance().game.levelStat.RecordStep(*running);
     LevelStepTrackEvent().Trigger();
 }
 
