@@ -9,6 +9,7 @@
 #include "board/TileRegion.h"
 #include "daily/DCLogic.h"
 #include "daily/DCRecommendLogic.h"
+#include "engine/core/Time.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/StorageHelp.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -320,12 +321,20 @@ TEST_F(GameCtrlTest, GameCtrlDailyStartsADoneDayGoesHomeAndNoRowsStartNothing) {
     EXPECT_FALSE(isOpen("GameUI"));
 }
 
-TEST_F(GameCtrlTest, GameCtrlDailyAdTimerIsArmedByTheStartAndCancelledByQuit) {
+TEST_F(GameCtrlTest, GameCtrlDailyAdTimerRunsOnRealTimeReArmsAfterTheAdAndEndsWithQuit) {
     setPlayer(30, 5);
     startDaily(DateTimeUtil::Now());
     auto timer = ctrl().DCShowAdTimer;
     ASSERT_TRUE(timer);
     EXPECT_FLOAT_EQ(timer->duration, 90);
+    // Real time: a frozen game clock does not hold the interstitial back.
+    engine::Time::setTimeScale(0);
+    const float due = timer->finalCompareTime;
+    h->jump(91);
+    h->step(3);
+    EXPECT_FALSE(timer->IsDone()) << "re-armed after the ad";
+    EXPECT_GT(timer->finalCompareTime, due + 80);
+    engine::Time::setTimeScale(1);
     ctrl().Quit(false);
     EXPECT_TRUE(timer->IsDone());
     EXPECT_FALSE(ctrl().DCShowAdTimer);
