@@ -41,6 +41,7 @@ TEST_F(ToolEconomyTest, ChargesStockThenCoinsAndNothingOnTheToolsTutorialLevel) 
         {"take-out for coins", ItemType::Grid, 250, 0, 5, true, 50, 0, 1, "Grid", true, 200},
         {"shuffle for 60 coins, not counted", ItemType::Shuffle, 60, 0, 5, true, 0, 0, 0, "Shuffle", true,
          60},
+        {"take-out free on its tutorial level", ItemType::Grid, 500, 2, 10, true, 500, 2, 0, "", false, 0},
         {"the hint pays on the take-out tutorial", ItemType::Hint, 500, 0, 10, true, 300, 0, 1, "Hint", true,
          200},
     };
