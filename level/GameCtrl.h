@@ -5,6 +5,8 @@
 
 #include "board/LevelStat.h"
 #include "board/MatchLevelData.h"
+#include "foundation/clock/DateTime.h"
+#include "foundation/data/ItemType.h"
 #include "level/PuzzleType.h"
 
 namespace Quorrel {
@@ -51,6 +53,24 @@ class GameCtrl {
     /// takes them over.
     void finish(float delay);
     std::vector<float> finishCalls;
+
+    // Stand-ins for the in-game screen until the level flow lands; same declarations as the flow's.
+    /// Raises "LevelStart" once the in-game screen starts the board.
+    void triggerStartTrackEvent() {}
+    /// The running level's content, built again from its tables; none, with the level logged,
+    /// when it has no row or a broken stage text.
+    std::optional<MatchLevelData> buildMatchLevelData();
+    /// A start that got no content undoes itself.
+    void abandonStart() { isGaming = false; }
+    /// `type` is the most used tool (ties go to the take-out tool) and the tray is burdened.
+    bool checkMaxItemHint(ItemType type) const;
+    /// The day of the running or last daily level.
+    Vastrel::DateTime DCDate;
+    /// The pop-up pass after the start is over; the in-game screen waits for it.
+    bool IsPopupFinish = false;
+    /// Time budget and time left of a timed daily level; no level is timed in this build.
+    float AllDCTime = 0;
+    float LeftDCTime = 0;
 
   private:
     GameCtrl() = default;
