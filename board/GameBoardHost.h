@@ -20,6 +20,8 @@ class GameBoardHost : public BoardHost {
     void Finish(float delay) override;
     void OpenOutOfSpace() override;
     void RecordStep() override;
+    void UpTileRule(LevelBoard& board, BoardTile& tile) override;
+    void DownTileRule(LevelBoard& board, BoardTile& tile) override;
     int ActivityScoreMulti() const override;
     int CollectScore() override;
     void PlaySound(const std::string& name) override;

@@ -1,5 +1,6 @@
 #include "board/TileRegion.h"
 
+#include "board/AdjustSettings.h"
 #include "board/BoardHost.h"
 #include "board/BottomRegion.h"
 #include "board/GameBoardHost.h"
@@ -86,6 +87,7 @@ void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
     ++generation;
     boardHost = &host;
     board = std::make_unique<LevelBoard>(host, this);
+    board->adjust = AdjustSettings::FromAIConfig();
     GameBoardHost::SetRunning(board.get());
     readLayout();
     engine::Vec2 p = node()->localPosition();
