@@ -25,6 +25,10 @@ void GameBoardHost::SetRunning(const LevelBoard* board) {
     running = board;
 }
 
+const LevelBoard* GameBoardHost::Running() {
+    return running;
+}
+
 int GameBoardHost::RunningTrayFreeCount() {
     return running ? running->tray.FreeCount() : 0;
 }
