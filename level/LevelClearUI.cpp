@@ -27,6 +27,7 @@
 #include "foundation/tracking/RewardTrackEvents.h"
 #include "level/GameCtrl.h"
 #include "level/ResultServices.h"
+#include "monetization/CashBarType.h"
 #include "monetization/PiggyBankWidget.h"
 #include "online/CrossPromotion.h"
 #include "ui/HomeServices.h"
@@ -419,6 +420,10 @@ void LevelClearUI::openLivesThenReturn() {
     };
 }
 
+engine::Task<void> LevelClearUI::PlayGetCashAni(engine::Node* start, int AddCashNum) {
+    return UIHelp::FlyCash(AddCashNum, false, CashBarType::NoPlusButton, start, 8);
+}
+
 void LevelClearUI::OnContinue() {
     if (!canAct()) return;
     skipClearData();
@@ -429,7 +434,7 @@ void LevelClearUI::OnContinue() {
 engine::Task<void> LevelClearUI::ContinueFlow(engine::Ref<LevelClearUI> self) {
     if (self->OpenBox) {
         self->OpenBox = false;
-        co_await ResultServices::FlyCash(GameConfig::ChapterReward, self->RewardCoin);
+        co_await PlayGetCashAni(self->RewardCoin, GameConfig::ChapterReward);
     }
     co_await NextOrLives(self, false);
 }
@@ -461,7 +466,7 @@ engine::Task<void> LevelClearUI::WatchRVFlow(engine::Ref<LevelClearUI> self) {
     self->canClick = false;
     // The box's coins are already in the wallet; the flight only draws them with the video's.
     self->OpenBox = false;
-    co_await ResultServices::FlyCash(self->RvCoinNum, self->StartRvCoin);
+    co_await PlayGetCashAni(self->StartRvCoin, self->RvCoinNum);
     Vastrel::BaseEventParams payload;
     Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage("ClearResult", &payload);
     if (self->HomeBtn && self->HomeBtn->node()->activeInHierarchy()) {

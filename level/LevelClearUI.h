@@ -92,6 +92,9 @@ class LevelClearUI : public Vastrel::UI::BaseUI {
     bool checkSkip() const;
     bool checkSkipGolden() const;
 
+    /// Eight coin images fly from `start` into the coin bar, which counts up by `AddCashNum`.
+    static engine::Task<void> PlayGetCashAni(engine::Node* start, int AddCashNum);
+
     void OnContinue();
     void OnWatchRV();
     void onHomeBtnClick();

@@ -16,7 +16,6 @@
 #include "level/GameCtrl.h"
 #include "level/LevelFailUI.h"
 #include "level/ResultServices.h"
-#include "ui/HomeServices.h"
 #include "ui/LifeUI.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
@@ -32,8 +31,7 @@ using Vastrel::UI::UIBind;
 namespace {
 
 void openShopShortOfCash() {
-    HomeServices::OpenShopUIFromWithListType(static_cast<int>(OpenShopUIFrom::OutOfSpaceWithoutCash),
-                                             HomeServices::NowShowListType);
+    UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::OutOfSpaceWithoutCash, -1);
 }
 
 LevelFailUI* failScreen() {

@@ -9,7 +9,6 @@
 #include "foundation/tracking/ToolTrackEvents.h"
 #include "level/LevelFailUI.h"
 #include "level/ResultServices.h"
-#include "ui/HomeServices.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -41,8 +40,7 @@ void OutOfTimeUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 void OutOfTimeUI::OnAddTime() {
     auto& player = DataMng::Instance().PlayerData;
     if (player.Cash < GameConfig::DCAddTimeCost) {
-        HomeServices::OpenShopUIFromWithListType(static_cast<int>(OpenShopUIFrom::OutOfTimeWithoutCash),
-                                                 HomeServices::NowShowListType);
+        UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::OutOfTimeWithoutCash, -1);
         return;
     }
     TimeoutContinueTrackEvent e;

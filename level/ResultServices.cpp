@@ -17,11 +17,6 @@ auto recordedFlag(const char* call) {
     return [call](bool flag) { Vastrel::CallSpy::Record(std::string(call) + (flag ? "(true)" : "(false)")); };
 }
 
-engine::Task<void> recordedFlight(int cash, engine::Node*) {
-    Vastrel::CallSpy::Record("UIHelp::FlyCash " + std::to_string(cash));
-    co_return;
-}
-
 // The least forms hold from the start of the process, before any test or start sequence.
 const bool defaultsSet = (ResultServices::Reset(), true);
 
@@ -42,7 +37,6 @@ void ResultServices::Reset() {
     trayTypes = [] { return std::vector<int>{}; };
     Hint = recorded("BottomRegion::Hint");
     Magnet = recorded("BottomRegion::Magnet");
-    FlyCash = recordedFlight;
     ShowInterstitial = [](InterstitialAdFrom from) {
         LogicMng::Instance().AdLogic.ShowInterstitial(from).detach("interstitial");
     };

@@ -4,13 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Task.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/tracking/TrackPayloadEnums.h"
-
-namespace engine {
-class Node;
-}
 
 namespace Quorrel {
 
@@ -48,9 +43,6 @@ class ResultServices {
     static inline std::function<std::vector<int>()> trayTypes;
     static inline std::function<void()> Hint;
     static inline std::function<void()> Magnet;
-
-    // The coin flight into the coin bar: `cash` coins drawn as eight images from `start`.
-    static inline std::function<engine::Task<void>(int cash, engine::Node* start)> FlyCash;
 
     // The ad rules' interstitial, not awaited.
     static inline std::function<void(InterstitialAdFrom)> ShowInterstitial;

@@ -10,6 +10,7 @@
 #include "level/LevelClearUI.h"
 #include "monetization/AdLogic.h"
 #include "monetization/AdMng.h"
+#include "monetization/FlyCashUI.h"
 #include "tests/level/ResultFixture.h"
 #include "ui/UIName.h"
 
@@ -51,6 +52,14 @@ class LevelClearTest : public resulttest::ResultTest {
             ->fillAmount();
     }
     std::string progress() { return text(kPanel + "NormalPart/progressBg/LevelProgressTxt"); }
+    /// Coins the coin bar has been told to count up since the last call.
+    int flown() {
+        const int now = Quorrel::FlyCashUI::CurDisplayCash;
+        const int delta = now - shownCash;
+        shownCash = now;
+        return delta;
+    }
+    int shownCash = 0;
 };
 
 TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheBoxOnce) {
@@ -77,10 +86,12 @@ TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheB
     EXPECT_EQ(lastJson["ChapterReward"].value("Chapter", 0), 2);
     EXPECT_TRUE(shown(kPanel + "NormalPart/GiftReward"));
 
+    flown();
     ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
-    h->step(30);
-    EXPECT_EQ(calls("UIHelp::FlyCash 50"), 1) << "the box coins fly before the next level";
-    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 1);
+    h->step(2);
+    EXPECT_EQ(flown(), 50) << "the box coins fly before the next level";
+    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 0);
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
     EXPECT_FALSE(isOpen("LevelclearUI"));
 }
 
@@ -130,10 +141,10 @@ TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
     win(10, Quorrel::PuzzleType::Regular, 0, 1000);
     LevelClearUI* s = open();
     ASSERT_TRUE(finished(s));
+    flown();
     ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
-    h->step(10);
-    EXPECT_EQ(top(), "LifeUI");
-    EXPECT_EQ(calls("UIHelp::FlyCash 50"), 1);
+    EXPECT_TRUE(h->runUntil([&] { return top() == "LifeUI"; }, 5));
+    EXPECT_EQ(flown(), 50);
     ASSERT_TRUE(ready("LifeUI"));
     ASSERT_TRUE(h->tap("LifeUI/Panel/coinNode/okBtn"));
     h->step(3);
@@ -143,10 +154,10 @@ TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
     EXPECT_EQ(player().Cash, 1050 - 25 * Quorrel::GameConfig::EnergyMax()) << "the box once, the refill";
     EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+40")
         << "the box is not counted into the video again";
+    flown();
     ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
-    h->step(30);
-    EXPECT_EQ(calls("UIHelp::FlyCash 50"), 1) << "nor flown again";
-    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 1);
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
+    EXPECT_EQ(flown(), 0) << "nor flown again";
 
     // The next win pays its own box.
     win(20, Quorrel::PuzzleType::Regular, 5, 0);
@@ -195,12 +206,11 @@ TEST_F(LevelClearTest, VideoFliesItsCoinsAndContinues) {
     Quorrel::AdMng::Control.rewardedEarned = true;
     LevelClearUI* s = open();
     ASSERT_TRUE(finished(s));
+    flown();
     ASSERT_TRUE(h->tap(kPanel + "upBtnNode/RvBtn"));
-    h->step(40);
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(true)") == 1; }, 5));
     EXPECT_EQ(player().Cash, 100 + 50 + 40) << "the ad rules pay the video, the box paid its own";
-    EXPECT_EQ(calls("UIHelp::FlyCash 90"), 1);
-    EXPECT_EQ(calls("UIHelp::FlyCash 50"), 0);
-    EXPECT_EQ(calls("GameCtrl::nextLevel(true)"), 1);
+    EXPECT_EQ(flown(), 90) << "one flight of the video's amount, the box's coins in it";
 }
 
 TEST_F(LevelClearTest, NoVideoReadyPromptsAndStays) {

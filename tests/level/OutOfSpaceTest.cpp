@@ -8,19 +8,22 @@
 #include "level/LevelFailUI.h"
 #include "level/RotateHelp.h"
 #include "tests/level/ResultFixture.h"
-#include "ui/HomeServices.h"
 #include "ui/UIName.h"
 
 namespace {
 
-using Quorrel::HomeServices;
 using Quorrel::ResultServices;
 
 class OutOfSpaceTest : public resulttest::ResultTest {
   protected:
-    void SetUp() override {
-        ResultTest::SetUp();
-        HomeServices::OpenShopUIFromWithListType = [this](int from, int) { shops.push_back(from); };
+    /// The shop openings reported, by their source.
+    std::vector<int> shops() const {
+        std::vector<int> from;
+        for (const char* type : {"OpenSimpleShopUI", "OpenShopUI"}) {
+            auto it = lastJson.find(type);
+            if (it != lastJson.end()) from.push_back(it->second.value("From", -1));
+        }
+        return from;
     }
     void openDialog(const std::string& name) {
         Quorrel::UIHelp::Open(name);
@@ -33,7 +36,6 @@ class OutOfSpaceTest : public resulttest::ResultTest {
         ASSERT_TRUE(h->tap("LevelFailUI/Panel/" + button));
         h->step(60);
     }
-    std::vector<int> shops;
 };
 
 struct PlayOnCase {
@@ -54,11 +56,13 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
     ASSERT_TRUE(h->tap("OutOfSpaceUI/Panel/PlayOnBtn"));
     h->step(2);
     if (c.hints == 0) {
-        EXPECT_EQ(shops, std::vector<int>{3});
+        EXPECT_EQ(shops(), std::vector<int>{3});
+        EXPECT_EQ(events["OpenSimpleShopUI"], 1);
+        EXPECT_TRUE(isOpen("ShopUI"));
         EXPECT_EQ(player().Cash, c.cash);
         EXPECT_EQ(events["OutOfCellContinue"], 0);
         h->step(60);
-        EXPECT_EQ(top(), "OutOfSpaceUI") << "the dialog stays for the shop's return";
+        EXPECT_TRUE(isOpen("OutOfSpaceUI")) << "the dialog stays for the shop's return";
         EXPECT_EQ(calls("BottomRegion::Hint"), 0);
         return;
     }
@@ -150,7 +154,7 @@ TEST_F(OutOfSpaceTest, OutOfTimeBuysTenSecondsEachTimeNeverMore) {
     openDialog("OutOfTimeUI");
     ASSERT_TRUE(h->tap("OutOfTimeUI/Panel/AddTimeBtn"));
     h->step(2);
-    EXPECT_EQ(shops, std::vector<int>{4});
+    EXPECT_EQ(shops(), std::vector<int>{4});
     EXPECT_EQ(player().Cash, 52);
     EXPECT_TRUE(isOpen("OutOfTimeUI"));
 }
