@@ -7,6 +7,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tracking/ToolTrackEvents.h"
+#include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIHelp.h"
 #include "ui/UIOpenEventParams.h"
 
@@ -35,7 +36,7 @@ void HomeServices::rvAddLife() {
 
 void HomeServices::Reset() {
     startOvalo = [](bool bFromMain) { GameCtrl::Instance().startOvalo(bFromMain); };
-    OpenMenuFromHome = [] { UIHelp::Open("MenuUI"); };
+    OpenMenuFromHome = [] { UIHelp::Open(std::make_shared<MenuUIOpenEventParams>(MenuOpenFrom::Home)); };
     showTrackReward = [](std::function<void()> okAction) {
         if (okAction) okAction();
     };
