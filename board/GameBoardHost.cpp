@@ -25,6 +25,10 @@ void GameBoardHost::SetRunning(const LevelBoard* board) {
     running = board;
 }
 
+const LevelBoard* GameBoardHost::Running() {
+    return running;
+}
+
 int GameBoardHost::RunningTrayFreeCount() {
     return running ? running->tray.FreeCount() : 0;
 }
@@ -56,7 +60,7 @@ void GameBoardHost::OpenOutOfSpace() {
 }
 
 void GameBoardHost::RecordStep() {
-    if (running) GameCtrl::Instance().game.levelStat.RecordStep(*running);
+    GameCtrl::Instance().game.levelStat.RecordStep();
     LevelStepTrackEvent().Trigger();
 }
 

@@ -11,6 +11,7 @@ class GameBoardHost : public BoardHost {
   public:
     /// The board the game is playing, or null; GameCtrl reads its tray through it.
     static void SetRunning(const LevelBoard* board);
+    static const LevelBoard* Running();
     static int RunningTrayFreeCount();
 
     int64_t NowMs() const override;
