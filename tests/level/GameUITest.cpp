@@ -11,11 +11,14 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/LogicMng.h"
+#include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
 #include "level/HintItem.h"
+#include "monetization/AdLogic.h"
+#include "monetization/RewardedVideoWidget.h"
 #include "tests/level/ToolFixture.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -293,6 +296,53 @@ TEST_F(GameUITest, AnyKeyOrTouchPostponesTheToolButtonsIdleJump) {
     h->keyUp(' ');
     EXPECT_FALSE(h->runUntil(jumping, 14.5));
     EXPECT_TRUE(h->runUntil(jumping, 1.0));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kVideo = "GameUI/ButtonContainer/rewardedVideoWidget/RVBtn";
+
+TEST_F(GameUITest, FreeCoinsButtonShowsWhenAVideoMayBeWatchedAndATapAsksForOne) {
+    Quorrel::AdLogic::Control.canWatchRV = false;
+    GameUI* ui = start(12);
+    EXPECT_FALSE(ui->rewardedVideoWidget->node()->activeSelf());
+    Quorrel::UIHelp::Close("GameUI");
+    h->step(30);
+
+    Quorrel::AdLogic::Control.canWatchRV = true;
+    ui = start(12);
+    ASSERT_TRUE(ui->rewardedVideoWidget->node()->activeSelf());
+    Vastrel::CallSpy::Clear();
+    ui->setWidgetCanClick(false);  // as during the start sequence
+    ASSERT_TRUE(h->tap(kVideo));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 0);
+    ui->setWidgetCanClick(true);
+    ASSERT_TRUE(h->tap(kVideo));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 1);
+}
+
+TEST_F(GameUITest, InLevelAdShowsItsNoticeThenAsksForTheInterstitialThenHandsBack) {
+    GameUI* ui = start(12);
+    Vastrel::CallSpy::Clear();
+    int ended = 0;
+    ui->ShowAd([&] { ++ended; });
+    h->step();
+    EXPECT_TRUE(ui->animAdIsComming->node()->activeSelf());
+    EXPECT_EQ(ui->animAdIsComming->currentStateName(), "tip_appear");
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 0);
+    ASSERT_TRUE(h->runUntil([&] { return ended == 1; }, 5));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 1);
+    EXPECT_FALSE(ui->animAdIsComming->node()->activeSelf());
+}
+
+TEST_F(GameUITest, ClearPlaysItsStateAndDropsTheLevel) {
+    GameUI* ui = start(12);
+    ui->clear();
+    h->step();
+    EXPECT_EQ(ui->GetAnimator()->currentStateName(), "Clear");
+    EXPECT_FALSE(ui->levelData.has_value());
 }
 
 }  // namespace
