@@ -130,8 +130,10 @@ void GameCtrl::startOvaloByLevelId(int id, int life) {
     logics.GoldenLogic.setIsInGame(true);
     initGameParams();
     darkDiff = 0;
-    if (!GameConfig::IsGeneratingLevel && !GameConfig::IsGameTileFixed())
-        LevelBySeed::RegularFixBySeed(logics.ChapterLogic, id);
+    if (!GameConfig::IsGeneratingLevel) {
+        darkDiff = logics.LevelDiffAutoAdaptor.AdjustRegular();
+        if (!GameConfig::IsGameTileFixed()) LevelBySeed::RegularFixBySeed(logics.ChapterLogic, id);
+    }
     matchLevelData = buildMatchLevelData();
     if (!matchLevelData) {
         abandonStart();

@@ -11,6 +11,8 @@
 #include "board/TileTable.h"
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
+#include "foundation/app/GameTestReset.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
@@ -32,6 +34,7 @@ inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
 class LevelFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Quorrel::GameTestReset::ResetAll();
         engine::testing::HarnessOptions o;
         o.overlays = {QUORREL_TESTS_DIR "/ui/fixtures/resources", QUORREL_TESTS_DIR "/level/fixtures"};
         o.settings = {{"ntp.host", ""}};
@@ -44,6 +47,7 @@ class LevelFlowTest : public ::testing::Test {
         tables.result();
         setLevels({{5, kTriple}, {6, kTriple}, {7, kTriple}});
         setDCLevels(3);
+        Quorrel::LogicMng::Instance().Init();  // the pop-up queue hears screens close
         for (const char* type : {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
                 type,
@@ -51,7 +55,10 @@ class LevelFlowTest : public ::testing::Test {
                                                      [this](Vastrel::Track::TrackEvent& e) { onBus(e); }));
         Vastrel::CallSpy::Clear();
     }
-    void TearDown() override { h.reset(); }
+    void TearDown() override {
+        h.reset();
+        Quorrel::GameTestReset::ResetAll();
+    }
 
     /// Level rows of one stage each, over the six level-1 tile types.
     static void setLevels(const std::vector<std::pair<int, std::string>>& rows) {
