@@ -1,6 +1,7 @@
 #include "board/GameBoardHost.h"
 
 #include "board/LevelBoard.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/core/AudioMng.h"
@@ -25,6 +26,10 @@ void GameBoardHost::SetRunning(const LevelBoard* board) {
 
 int GameBoardHost::RunningTrayFreeCount() {
     return running ? running->tray.FreeCount() : 0;
+}
+
+int GameBoardHost::RunningTrayMatchedCount() {
+    return running ? static_cast<int>(running->tray.matchedTileList.size()) : 0;
 }
 
 int64_t GameBoardHost::NowMs() const {
@@ -85,6 +90,14 @@ bool GameBoardHost::IsOnlyLevel2() const {
 
 bool GameBoardHost::IsComboSound() const {
     return RemoteConfigParam::GetBool("IsComboSound", true);
+}
+
+bool GameBoardHost::IsGridGuideLevel() const {
+    return LogicMng::Instance().GuideLogic.isGuideLevelByItemType(ItemType::Grid);
+}
+
+bool GameBoardHost::IsGuidingFreshman() const {
+    return LogicMng::Instance().GuideLogic.isGuidingByGuideType(GuideType::Freshman);
 }
 
 }  // namespace Quorrel

@@ -12,6 +12,8 @@ class GameBoardHost : public BoardHost {
     /// The board the game is playing, or null; GameCtrl reads its tray through it.
     static void SetRunning(const LevelBoard* board);
     static int RunningTrayFreeCount();
+    /// Tiles of complete triples still in the running tray.
+    static int RunningTrayMatchedCount();
 
     int64_t NowMs() const override;
     bool CanTouch() const override;
@@ -27,6 +29,8 @@ class GameBoardHost : public BoardHost {
     void SendMessage(const std::string& name) override;
     bool IsOnlyLevel2() const override;
     bool IsComboSound() const override;
+    bool IsGridGuideLevel() const override;
+    bool IsGuidingFreshman() const override;
 };
 
 }  // namespace Quorrel
