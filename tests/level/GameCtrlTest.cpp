@@ -249,6 +249,22 @@ TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAg
     EXPECT_TRUE(dc().Date2Day.empty());
 }
 
+TEST_F(GameCtrlTest, GameCtrlAbandonedStartAQuitDuringTheStartPassIsNotReported) {
+    setPlayer(5, 5);
+    Quorrel::DCRecommendLogic::Control.needToShow = true;  // holds the level-start pass open
+    ctrl().startOvalo(true);
+    ASSERT_TRUE(h->runUntil([] { return top() == "DCRecommendUI"; }, 2));
+    EXPECT_FALSE(ctrl().IsPopupFinish);
+
+    ctrl().Quit(true);
+    EXPECT_FALSE(ctrl().isGaming);
+    EXPECT_TRUE(atStake()) << "the quit's caller charges it";
+    Quorrel::UIHelp::Close("DCRecommendUI");
+    ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 2));
+    h->step(10);
+    EXPECT_EQ(sequence({"bus LevelQuit", "bus LevelStart"}), std::vector<std::string>{});
+}
+
 struct NoContent {
     const char* name;
     bool daily;

@@ -12,6 +12,7 @@
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameTestReset.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
@@ -46,6 +47,7 @@ class LevelFlowTest : public ::testing::Test {
         tables.result();
         setLevels({{5, kTriple}, {6, kTriple}, {7, kTriple}});
         setDCLevels(3);
+        Quorrel::LogicMng::Instance().Init();  // the pop-up queue hears screens close
         for (const char* type : {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
                 type,
