@@ -36,9 +36,7 @@ struct Shipped {
 
     bool play(int id) {
         const auto level = chapter->GetMatchLevelData(id);
-        return Quorrel::GreedyPicker::Play(*level, true,
-                                           Quorrel::AdjustSettings{true, difficulty[id - 1], false})
-            .won;
+        return Quorrel::GreedyPicker::Play(*level, true, difficulty[id - 1]).won;
     }
 };
 

@@ -6,7 +6,6 @@ namespace Quorrel {
 
 class BoardTile;
 class LevelBoard;
-struct AdjustSettings;
 
 /// The stack rule: each tap on a stack tile gives the tile it uncovers a type chosen by the
 /// board's difficulty, from the types still hidden in the stacks. The set of types on the
@@ -19,7 +18,7 @@ class DownTileRule {
                  float downFinishRate = std::numeric_limits<float>::quiet_NaN());
     /// The board's difficulty, moved 0.2 toward the stage's progress with IsAdjustHalf; a rate
     /// that is not a number (a stage without stacks) counts as not below one half.
-    static float getDifficulty(const AdjustSettings& settings, float downFinishRate);
+    static float getDifficulty(const LevelBoard& level, float downFinishRate);
 };
 
 }  // namespace Quorrel

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
+#include "board/AICommon.h"
 #include "board/LevelBoard.h"
 #include "engine/core/Log.h"
 
 namespace Quorrel {
 
 namespace {
-
-constexpr int kRemoveNum = 3;
 
 // The rule runs on every stack tap of every tool run: a line nobody reads is never formatted.
 template <class Format>
@@ -34,18 +34,6 @@ int countType(const std::vector<BoardTile*>& tiles, int type) {
 
 }  // namespace
 
-std::unordered_set<BoardTile*> DownTileRuleStep::CalcPathTiles(BoardTile& tile) {
-    std::unordered_set<BoardTile*> result;
-    std::vector<BoardTile*> frontier{&tile};
-    while (!frontier.empty()) {
-        std::vector<BoardTile*> next;
-        for (BoardTile* t : frontier)
-            if (result.insert(t).second) next.insert(next.end(), t->UpList.begin(), t->UpList.end());
-        frontier = std::move(next);
-    }
-    return result;
-}
-
 void DownTileRuleStep::Execute(BoardTile& tapped, float difficulty) {
     engine::Log::info("----------DownTileRule Execute");
     clickTile = &tapped;
@@ -62,7 +50,7 @@ void DownTileRuleStep::Prepare() {
     magnetTiles = level.tray.MagnetTileList;
     barTiles = level.tray.MatchTileList;
     const int type = clickTile->Type;
-    if (countType(barTiles, type) >= kRemoveNum)
+    if (countType(barTiles, type) >= AICommon::RemoveNum)
         std::erase_if(barTiles, [type](const BoardTile* t) { return t->Type == type; });
     logLine([&] { return "DownTileRule clickTile Type: " + std::to_string(type); });
     logLine([&] { return "DownTileRule bar Types: " + typesJson(barTiles); });
@@ -117,7 +105,7 @@ int DownTileRuleStep::CalcRemoveStepNumByType(int type) {
                " downCanClickNum:" + std::to_string(downCanClickNum) +
                " upCanClickNum:" + std::to_string(upCanClickNum) + " totalNum:" + std::to_string(totalNum);
     });
-    const int needed = kRemoveNum - 1 - barNum;
+    const int needed = AICommon::RemoveNum - 1 - barNum;
     if (totalNum >= needed) return needed;
 
     std::vector<std::pair<BoardTile*, int>> tile2StepNum;
@@ -125,8 +113,7 @@ int DownTileRuleStep::CalcRemoveStepNumByType(int type) {
         for (size_t i = 0; i + 1 < column.size(); ++i)
             if (column[i]->Type == type) tile2StepNum.emplace_back(column[i], int(column.size() - i));
     for (BoardTile* t : upTiles)
-        if (t->Type == type && !t->UpList.empty())
-            tile2StepNum.emplace_back(t, int(CalcPathTiles(*t).size()));
+        if (t->Type == type && !t->UpList.empty()) tile2StepNum.emplace_back(t, AICommon::CalcStepNum(*t));
     std::stable_sort(tile2StepNum.begin(), tile2StepNum.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
     logLine([&] {
@@ -140,7 +127,7 @@ int DownTileRuleStep::CalcRemoveStepNumByType(int type) {
     std::unordered_set<BoardTile*> counted;
     int walked = 0;
     for (const auto& [tile, cost] : tile2StepNum) {
-        for (BoardTile* t : CalcPathTiles(*tile))
+        for (BoardTile* t : AICommon::CalcPathTiles(*tile))
             if (counted.insert(t).second) ++sum;
         if (++walked == missing) return sum;
     }
@@ -152,7 +139,7 @@ int DownTileRuleStep::CalcRemoveStepNumByType(int type) {
 }
 
 void DownTileRuleStep::SwapTileType(int selectedType) {
-    if (!level.adjust.IsAdjust || selectedType == nextTile->Type) return;
+    if (!level.IsAdjust || selectedType == nextTile->Type) return;
     auto partner = std::find_if(hiddenTiles.begin(), hiddenTiles.end(),
                                 [selectedType](const BoardTile* t) { return t->Type == selectedType; });
     if (partner == hiddenTiles.end()) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 namespace Quorrel {
@@ -26,9 +25,6 @@ class DownTileRuleStep {
     /// The covered stack tiles, in the board's stack order.
     std::vector<BoardTile*> GetHiddenTiles() const;
     void SwapTileType(int selectedType);
-
-    /// The tiles that must leave the board to free and take `tile`, itself included.
-    static std::unordered_set<BoardTile*> CalcPathTiles(BoardTile& tile);
 
     BoardTile* clickTile = nullptr;
     BoardTile* nextTile = nullptr;

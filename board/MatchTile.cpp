@@ -169,13 +169,15 @@ void MatchTile::onPointerDown(engine::PointerEventData& /*e*/) {
 
 void MatchTile::onPointerUp(engine::PointerEventData& e) {
     engine::Log::info("<color=green>MatchTile-->OnPointerUp</color> ");
+    releasedShort.reset();
     if (!gate()) return;
     if (data()->OnTileRegion) {
         node()->setSiblingIndex(originIndex);
         scaleTween.kill(false);
         scaleTween = engine::Tweens::scale(node(), 1.f, upScaleTime);
     }
-    if (tileRegion->level()->board.checkTouchUp()) select();
+    releasedShort = tileRegion->level()->board.checkTouchUp();
+    if (*releasedShort) select();
     const engine::Vec2 local = node()->worldToLocal().apply(e.worldPosition);
     if (!node()->rect().contains(local) && tileRegion->host()) tileRegion->host()->VibrateTiny();
 }
@@ -185,7 +187,9 @@ void MatchTile::onPointerClick(engine::PointerEventData& /*e*/) {
     const BoardHost* host = tileRegion ? tileRegion->host() : nullptr;
     engine::Log::info("<color=green>MatchTile-->OnPointerClick</color> " + std::to_string(t ? t->Type : -1) +
                       " " + boolText(t && t->touchable) + " " + boolText(host && host->CanTouch()) + " ");
-    if (gate() && !tileRegion->level()->board.checkTouchUp()) select();
+    const std::optional<bool> atRelease = releasedShort;
+    releasedShort.reset();
+    if (gate() && !atRelease.value_or(tileRegion->level()->board.checkTouchUp())) select();
 }
 
 }  // namespace Quorrel

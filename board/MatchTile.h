@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Task.h"
@@ -79,6 +80,11 @@ class MatchTile : public engine::Component,
     engine::Task<void> showCard(bool bShow, bool playanim, int generation);
     engine::Tween scaleTween;
     int showGeneration = 0;
+    /// Whether the release that precedes a click read the press as short. The click comes in
+    /// the same dispatch, but a live clock may have moved on a millisecond by then: read
+    /// again, a press released at once would count as long at the release and as short at the
+    /// click, and neither would pick.
+    std::optional<bool> releasedShort;
 };
 
 }  // namespace Quorrel

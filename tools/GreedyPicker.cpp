@@ -82,10 +82,13 @@ BoardTile* GreedyPicker::Choose(const LevelBoard& board) {
 }
 
 GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyLevel2,
-                                         const std::optional<AdjustSettings>& rule) {
-    CheckHost host(onlyLevel2, rule.has_value());
+                                         std::optional<float> ruleDifficulty) {
+    CheckHost host(onlyLevel2, ruleDifficulty.has_value());
     LevelBoard board(host);
-    if (rule) board.adjust = *rule;
+    if (ruleDifficulty) {
+        board.IsAdjust = true;
+        board.Difficulty = *ruleDifficulty;
+    }
     board.Begin(level);
     Outcome out;
     int tiles = 0;

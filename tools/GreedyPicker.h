@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "board/AdjustSettings.h"
-
 #include "board/MatchLevelData.h"
 
 namespace Quorrel {
@@ -26,10 +24,10 @@ class GreedyPicker {
 
     /// The tile to pick next, or null when nothing can be picked.
     static BoardTile* Choose(const LevelBoard& board);
-    /// Plays the level to its end with the board's instant picks; with `rule`, every stack pick
-    /// runs the stack rule at those settings.
+    /// Plays the level to its end with the board's instant picks; with `ruleDifficulty`, every
+    /// stack pick runs the stack rule at that difficulty.
     static Outcome Play(const MatchLevelData& level, bool onlyLevel2,
-                        const std::optional<AdjustSettings>& rule = std::nullopt);
+                        std::optional<float> ruleDifficulty = std::nullopt);
 };
 
 }  // namespace Quorrel

@@ -362,8 +362,7 @@ bool LevelValidator::RunRule(std::ostream& out) {
             continue;
         }
         const float difficulty = LevelDiffAutoAdaptor::DownTileDifficulty(row->DownTileDiff, newPlayer);
-        const GreedyPicker::Outcome played =
-            GreedyPicker::Play(*level, true, AdjustSettings{true, difficulty, false});
+        const GreedyPicker::Outcome played = GreedyPicker::Play(*level, true, difficulty);
         won += played.won;
         if (!played.won && levelId <= kFirstChapterEnd) firstChapterWon = false;
         out << " at difficulty " << difficulty << ": " << played.ending << " after " << played.picks

@@ -8,13 +8,10 @@
 #include "board/ChapterLogic.h"
 #include "board/TileRegion.h"
 #include "engine/Engine.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/sdl/SdlApp.h"
-#include "engine/sdl/SdlAudioBackend.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "foundation/tables/GameTable.h"
 #include "tools/BoardPlayHost.h"
 
@@ -76,15 +73,9 @@ int main(int argc, char** argv) {
     engine::Engine eng(platform, {.resources = resources});
     std::unique_ptr<engine::SdlApp> app;
     if (!args.headless) {
-        try {
-            app = std::make_unique<engine::SdlApp>(eng, platform,
-                                                   engine::SdlAppOptions{.title = "Quorrel board"});
-        } catch (const engine::SdlError& e) {
-            std::fprintf(stderr, "boardplay: %s\nNo display? Run it under xvfb-run -a, or pass --headless.\n",
-                         e.what());
-            return 1;
-        }
-        engine::AudioBackend::setCurrent(std::make_shared<engine::SdlAudioBackend>());
+        app = engine::SdlApp::open(eng, platform, engine::SdlAppOptions{.title = "Quorrel board"},
+                                   "boardplay", argv[0]);
+        if (!app) return 1;
     }
     auto step = [&] {
         if (app)
@@ -133,8 +124,5 @@ int main(int argc, char** argv) {
     if (!host.ending.empty() && after < 0) std::puts(host.ending.c_str());
     if (args.screenshot.empty()) return 0;
     if (app) return app->screenshot(args.screenshot) ? 0 : 1;
-    platform.info.screenWidth = 540;
-    platform.info.screenHeight = 960;
-    const auto image = engine::SdlRenderer::renderOffscreen();
-    return image && engine::SdlRenderer::writePng(*image, args.screenshot) ? 0 : 1;
+    return engine::SdlApp::screenshotHeadless(platform, 540, 960, args.screenshot) ? 0 : 1;
 }

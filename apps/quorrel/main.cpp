@@ -9,14 +9,11 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/sdl/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
-#include "engine/sdl/SdlAudioBackend.h"
-#include "engine/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -100,10 +97,7 @@ int runHeadless(engine::Engine& eng, engine::SystemPlatform& platform, const Arg
         if (args.frames < 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     if (args.screenshot.empty()) return 0;
-    platform.info.screenWidth = args.width;
-    platform.info.screenHeight = args.height;
-    const auto image = engine::SdlRenderer::renderOffscreen();
-    return image && engine::SdlRenderer::writePng(*image, args.screenshot) ? 0 : 1;
+    return engine::SdlApp::screenshotHeadless(platform, args.width, args.height, args.screenshot) ? 0 : 1;
 }
 
 }  // namespace
@@ -123,19 +117,12 @@ int main(int argc, char** argv) {
     engine::Engine eng(platform, {.resources = resources});
     std::unique_ptr<engine::SdlApp> app;
     if (!args.headless) {
-        try {
-            app = std::make_unique<engine::SdlApp>(
-                eng, platform,
-                engine::SdlAppOptions{.width = args.width, .height = args.height, .debugGui = args.debug});
-        } catch (const engine::SdlError& e) {
-            std::fprintf(stderr,
-                         "quorrel: %s\nNo display? Run it under a virtual one: xvfb-run -a %s ..., or pass "
-                         "--headless.\n",
-                         e.what(), argv[0]);
-            return 1;
-        }
+        app = engine::SdlApp::open(
+            eng, platform,
+            engine::SdlAppOptions{.width = args.width, .height = args.height, .debugGui = args.debug},
+            "quorrel", argv[0]);
+        if (!app) return 1;
     }
-    if (app) engine::AudioBackend::setCurrent(std::make_shared<engine::SdlAudioBackend>());
     if (args.debug) engine::DebugGui::onGui(debugPanel);
     try {
         eng.start("Main");

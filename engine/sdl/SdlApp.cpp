@@ -4,14 +4,17 @@
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_sdl.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
 #include "engine/sdl/DebugGui.h"
 #include "engine/sdl/ImGuiSdlRenderer.h"
+#include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -128,6 +131,30 @@ std::optional<CapturedImage> SdlApp::captureFrame(double dt) {
     auto image = SdlRenderer::readPixels(renderer);
     SDL_RenderPresent(renderer);
     return image;
+}
+
+std::unique_ptr<SdlApp> SdlApp::open(Engine& engine, SystemPlatform& platform, SdlAppOptions options,
+                                     const char* program, const char* command) {
+    std::unique_ptr<SdlApp> app;
+    try {
+        app = std::make_unique<SdlApp>(engine, platform, std::move(options));
+    } catch (const SdlError& e) {
+        std::fprintf(
+            stderr,
+            "%s: %s\nNo display? Run it under a virtual one: xvfb-run -a %s ..., or pass --headless.\n",
+            program, e.what(), command);
+        return nullptr;
+    }
+    AudioBackend::setCurrent(std::make_shared<SdlAudioBackend>());
+    return app;
+}
+
+bool SdlApp::screenshotHeadless(SystemPlatform& platform, int width, int height,
+                                const std::filesystem::path& file) {
+    platform.info.screenWidth = width;
+    platform.info.screenHeight = height;
+    const auto image = SdlRenderer::renderOffscreen();
+    return image && SdlRenderer::writePng(*image, file);
 }
 
 bool SdlApp::screenshot(const std::filesystem::path& file) {

@@ -44,6 +44,13 @@ class SdlApp {
 
     /// Opens the window over a running engine. Throws SdlError when no display can be used.
     SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options = {});
+    /// The window of a program, with SDL sound as the audio backend; when no display can be
+    /// used it tells `program` (invoked as `command`) to run under a virtual one, and is null.
+    static std::unique_ptr<SdlApp> open(Engine& engine, SystemPlatform& platform, SdlAppOptions options,
+                                        const char* program, const char* command);
+    /// Draws the current tree without a window at width × height and writes it as a PNG.
+    static bool screenshotHeadless(SystemPlatform& platform, int width, int height,
+                                   const std::filesystem::path& file);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;

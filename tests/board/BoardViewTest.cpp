@@ -41,6 +41,37 @@ TEST_F(BoardViewTest, TilePickByPressLengthAndReleasePlace) {
     }
 }
 
+// A click pressed and released within one frame, on a live clock that moves on a millisecond
+// between the release and the click: the release reads the press as no time at all, so the
+// click must pick, reading the press as the release did.
+TEST_F(BoardViewTest, TilePickByAPressReleasedInTheSameFrame) {
+    struct LiveClockHost : ViewHost {
+        mutable std::vector<int64_t> reads;
+        int64_t NowMs() const override {
+            if (reads.empty()) return ViewHost::NowMs();
+            const int64_t t = reads.front();
+            if (reads.size() > 1) reads.erase(reads.begin());
+            return t;
+        }
+    } live;
+    Quorrel::TileRegion::instance->Begin(live, level(row({0, 1, 2})));
+    h.step();
+    Quorrel::BoardTile* tile = at(board(), 2, 0);
+    const engine::Vec2 at = h.screenCenter(view(*tile)->node());
+    live.reads = {5000, 5000, 5001};
+    for (auto kind : {engine::InputEvent::Kind::PointerDown, engine::InputEvent::Kind::PointerUp}) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.x = at.x;
+        e.y = at.y;
+        h.platform().pushInput(e);
+    }
+    h.step();
+    EXPECT_EQ(board().tray.MatchTileList.size(), 1u);
+    EXPECT_EQ(live.steps, 1);
+    Quorrel::TileRegion::instance->Clear();
+}
+
 TEST_F(BoardViewTest, TilePickOfATrayTileGivesOnlySoundAndVibration) {
     begin(level(row({0, 1, 2})));
     Quorrel::BoardTile* tile = at(board(), 0, 0);

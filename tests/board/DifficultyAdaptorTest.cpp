@@ -84,8 +84,11 @@ TEST_F(DifficultyAdaptor, WindowsCloseEveryFiveLevelsPast101) {
 
 TEST_F(DifficultyAdaptor, ALevelClosesItsWindowOnce) {
     data().RegularDiff = 1;
-    start(106);
-    ASSERT_EQ(data().RegularDiff, 2);
+    DataMng::Instance().PlayerData.Level = 106;
+    play(PuzzleType::Regular, 3);
+    adaptor.AdjustRegular();
+    ASSERT_EQ(data().RegularDiff, 2) << "the player's level counts, not the replayed level 3";
+    EXPECT_EQ(data().RegularCurLevelId, 106);
     failAt(106, 1);
     data().RegularDiff = 1;
     start(106);

@@ -47,7 +47,8 @@ struct StackRuleBoard : ::testing::Test {
     }
     /// Taps the top of stack A and gives the type that the tile it uncovers then carries.
     int tapA(float difficulty, bool isAdjust = true) {
-        board.adjust = {isAdjust, difficulty, false};
+        board.IsAdjust = isAdjust;
+        board.Difficulty = difficulty;
         BoardTile* top = nullptr;
         for (BoardTile* t : board.board.DownTiles)
             if (t->X == 0 && t->UpList.empty()) top = t;
@@ -133,7 +134,8 @@ TEST_F(StackRuleBoard, TheGoldenStepTravelsWithItsType) {
 
 TEST_F(StackRuleBoard, TheAutoPlayersPickRunsTheRule) {
     begin();
-    board.adjust = {true, 0.f, false};
+    board.IsAdjust = true;
+    board.Difficulty = 0.f;
     BoardTile* beneath = stackTile(0, 4);
     board.AI_OnSelectCard(*stackTile(0, 5));
     EXPECT_EQ(beneath->Type, 0);
@@ -152,9 +154,13 @@ TEST(StackRuleDifficulty, HalfAdjustFollowsTheStacksGone) {
         {true, 0.49f, 0.6f - 0.2f},
         {true, nan, 0.6f + 0.2f},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Quorrel::DownTileRule::getDifficulty({true, 0.6f, c.half}, c.rate), c.expected)
-            << c.half << " " << c.rate;
+    boardtest::RecordingHost host;
+    LevelBoard board(host);
+    board.Difficulty = 0.6f;
+    for (const Case& c : cases) {
+        board.IsAdjustHalf = c.half;
+        EXPECT_EQ(Quorrel::DownTileRule::getDifficulty(board, c.rate), c.expected) << c.half << " " << c.rate;
+    }
 }
 
 /// Hand-made tiles for the step counts: `tile(type)` uncovered, `cover(t, by)` lays `by` on t.
