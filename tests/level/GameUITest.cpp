@@ -56,7 +56,7 @@ class GameUITest : public tooltest::ToolTest {
     }
     std::unique_ptr<engine::testing::Harness> makeHarness() override {
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/resources"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/gameui"};
         return std::make_unique<engine::testing::Harness>(o);
     }
 
