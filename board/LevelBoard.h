@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/AdjustSettings.h"
 #include "board/BoardModel.h"
 #include "board/BoardTile.h"
 #include "board/MatchLevelData.h"
@@ -32,11 +33,9 @@ class LevelBoard {
     TrayModel tray{*this};
     /// The running level; empty before Begin and after Clear.
     std::optional<MatchLevelData> matchLevelData;
-    /// The difficulty switches this level plays with: the scene's level copies them from
-    /// AIConfig at its start, a tool run sets its own, so boards share nothing.
-    bool IsAdjust = false;
-    float Difficulty = 0.6f;
-    bool IsAdjustHalf = false;
+    /// The stack rule's switches for this board: the running level's are copied from AIConfig
+    /// at its start, a tool run sets its own.
+    AdjustSettings adjust;
 
     /// Builds the level on the board and readies the tray.
     void Begin(MatchLevelData data);

@@ -1,6 +1,9 @@
 #include "board/LevelStat.h"
 
+#include <limits>
+
 #include "board/AIHelp.h"
+#include "board/GameBoardHost.h"
 #include "board/LevelAnalysis.h"
 #include "board/LevelBoard.h"
 
@@ -11,6 +14,15 @@ void LevelStat::Begin(const LevelBoard& board) {
     r1 = first.value_or(AnalysisResult{});
     r2 = std::move(second);
     stepNum = burdenNum1 = burdenNum2 = 0;
+}
+
+void LevelStat::Begin() {
+    if (const LevelBoard* board = GameBoardHost::Running()) return Begin(*board);
+    *this = LevelStat();
+}
+
+void LevelStat::RecordStep() {
+    if (const LevelBoard* board = GameBoardHost::Running()) RecordStep(*board);
 }
 
 void LevelStat::RecordStep(const LevelBoard& board) {
@@ -32,6 +44,11 @@ float LevelStat::FinishRate() const {
 
 float LevelStat::DownFinishRate(const LevelBoard& board) const {
     return 1.f - float(board.board.DownTiles.size()) / float(current().downTileNum);
+}
+
+float LevelStat::DownFinishRate() const {
+    const LevelBoard* board = GameBoardHost::Running();
+    return board ? DownFinishRate(*board) : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace Quorrel

@@ -26,6 +26,10 @@ class LevelStat {
     void Begin(const LevelBoard& board);
     /// Once for every tile a tap, the hint or the auto-player has just put into the tray.
     void RecordStep(const LevelBoard& board);
+    /// The same for the scene's running level (GameCtrl's statistics); Begin without one
+    /// only resets.
+    void Begin();
+    void RecordStep();
 
     /// Mean burden per tap in the current stage; not a number before the first tap.
     float BurdenRatio() const;
@@ -33,6 +37,8 @@ class LevelStat {
     float FinishRate() const;
     /// The share of the current stage's stack tiles gone; not a number for a stage without any.
     float DownFinishRate(const LevelBoard& board) const;
+    /// Of the scene's running level; not a number without one.
+    float DownFinishRate() const;
 
   private:
     /// Taps are booked by count, not by the board: beyond stage 1's tiles they belong to stage 2.

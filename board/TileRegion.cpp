@@ -1,6 +1,6 @@
 #include "board/TileRegion.h"
 
-#include "board/AIConfig.h"
+#include "board/AdjustSettings.h"
 #include "board/BoardHost.h"
 #include "board/BottomRegion.h"
 #include "board/GameBoardHost.h"
@@ -81,10 +81,6 @@ void TileRegion::readLayout() {
     if (BottomRegion::instance)
         board->tray.magnetAnchors = int(BottomRegion::instance->MagnetCardList.size());
     if (MonoUtils* mono = MonoUtils::instance) board->tray.cardTypeCount = int(mono->CardTypes.size());
-    const AIConfig* config = AIConfig::Instance();
-    board->IsAdjust = config->IsAdjust;
-    board->Difficulty = config->Difficulty;
-    board->IsAdjustHalf = config->IsAdjustHalf;
 }
 
 void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
@@ -92,6 +88,7 @@ void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
     ++generation;
     boardHost = &host;
     board = std::make_unique<LevelBoard>(host, this);
+    board->adjust = AdjustSettings::FromAIConfig();
     GameBoardHost::SetRunning(board.get());
     readLayout();
     engine::Vec2 p = node()->localPosition();

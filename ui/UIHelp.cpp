@@ -1,8 +1,11 @@
 #include "ui/UIHelp.h"
 
+#include "foundation/app/LogicMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/tracking/ShopTrackEvents.h"
+#include "monetization/FlyCashOpenEventParams.h"
 #include "monetization/FlyCashUI.h"
 #include "ui/BaseUI.h"
 #include "ui/NoticeUIOpenEventParams.h"
@@ -53,6 +56,47 @@ void UIHelp::CloseWaiting() {
 void UIHelp::UpdateLogicCashToDisplay() {
     FlyCashUI::CurDisplayCash = DataMng::Instance().PlayerData.Cash;
     Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar);
+}
+
+namespace {
+
+engine::Task<void> flyOn(std::shared_ptr<FlyCashOpenEventParams> params) {
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    auto* shown = manager ? manager->GetUIByName(UIName::FlyCashUI) : nullptr;
+    // A closing overlay counts as gone: reopening it keeps it up for this flight.
+    if (!shown || shown->IsClosing()) shown = UIHelp::Open(params);
+    auto* overlay = dynamic_cast<FlyCashUI*>(shown);
+    if (!overlay) co_return;  // no overlay template: the shown count stays as it was
+    auto fly = overlay->Fly(params);
+    co_await fly;
+}
+
+}  // namespace
+
+engine::Task<void> UIHelp::FlyCash(int cashNum, bool isForceUpdate, CashBarType type,
+                                   engine::Node* startPoint, int flyCount) {
+    auto params = std::make_shared<FlyCashOpenEventParams>();
+    params->CashNum = cashNum;
+    params->IsForceUpdate = isForceUpdate;
+    params->Type = type;
+    params->StartPoint = startPoint;
+    params->FlyCount = flyCount;
+    return flyOn(std::move(params));
+}
+
+Vastrel::UI::BaseUI* UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom from, int type) {
+    ShopLogic& shop = LogicMng::Instance().ShopLogic;
+    if (type >= 0) shop.NowShowListType = type;
+    if (shop.NowShowListType != 0) {
+        OpenShopUITrackEvent e;
+        e.From = from;
+        e.Trigger();
+    } else {
+        OpenSimpleShopUITrackEvent e;
+        e.From = from;
+        e.Trigger();
+    }
+    return Open(UIName::ShopUI);
 }
 
 }  // namespace Quorrel

@@ -6,6 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Task.h"
+#include "foundation/tracking/TrackPayloadEnums.h"
+#include "monetization/CashBarType.h"
+
+namespace engine {
+class Node;
+}
 namespace Vastrel::UI {
 class BaseUI;
 }
@@ -32,6 +39,14 @@ class UIHelp {
     static void CloseWaiting();
     /// The shown coin count takes the wallet's, and every coin bar is told to redraw.
     static void UpdateLogicCashToDisplay();
+    /// Flies `flyCount` coins from `startPoint` to a coin bar on the coin-fly overlay, which opens
+    /// unless it is open already; the bar counts to the shown count + `cashNum`, or to the
+    /// wallet's count when `isForceUpdate`. Completes when the coins have flown.
+    static engine::Task<void> FlyCash(int cashNum, bool isForceUpdate, CashBarType type,
+                                      engine::Node* startPoint, int flyCount);
+    /// Opens the shop on list `type` (a negative `type` keeps the shop's current list) and
+    /// reports the opening with its source.
+    static Vastrel::UI::BaseUI* OpenShopUIFromWithListType(OpenShopUIFrom from, int type);
 };
 
 }  // namespace Quorrel

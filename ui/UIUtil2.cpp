@@ -7,6 +7,7 @@
 #include "engine/res/SpriteAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "foundation/app/LogicMng.h"
 #include "foundation/core/BaseEventParams.h"
 #include "foundation/core/TavoEventManager.h"
@@ -72,6 +73,27 @@ void UIUtil2::SetScaleImageSizeFitHeight(engine::Image* icon, engine::Node* rect
     const engine::SpriteDef* sprite = icon->spriteDef();
     if (!sprite || sprite->size.y <= 0) return;
     rectTransform->setLocalScale(rectTransform->size().y / sprite->size.y);
+}
+
+void UIUtil2::SetImageSizeFitHeight(engine::Image* icon, engine::Node* rectTransform) {
+    icon->setNativeSize();
+    const engine::SpriteDef* sprite = icon->spriteDef();
+    const float height = rectTransform->size().y;
+    if (!sprite || sprite->size.y <= 0 || height <= 0) return;
+    const float f = sprite->size.y / height;
+    const engine::Vec2 own = icon->node()->size();
+    icon->node()->setSizeWithCurrentAnchors(0, own.x / f);
+    icon->node()->setSizeWithCurrentAnchors(1, own.y / f);
+}
+
+// The engine lays out every group in one pass, content sizes first, so a rebuild of one rect
+// is the whole pass run now.
+void UIUtil2::ResizeContent(engine::Node* obj) {
+    if (obj && obj->get<engine::ContentSizeFitter>()) engine::LayoutGroup::forceLayout();
+}
+
+void UIUtil2::Resize1Content(engine::Node* obj) {
+    if (obj) engine::LayoutGroup::forceLayout();
 }
 
 }  // namespace Quorrel

@@ -24,6 +24,13 @@ class UIUtil2 {
     /// `icon` takes its sprite's own size and `rectTransform` is scaled so that sprite's height
     /// fills its rect; nothing is scaled for a missing or flat sprite.
     static void SetScaleImageSizeFitHeight(engine::Image* icon, engine::Node* rectTransform);
+    /// `icon` takes its sprite's own size, then shrinks or grows, keeping its proportions, until
+    /// it is as tall as `rectTransform`; it keeps the sprite's size when either height is 0.
+    static void SetImageSizeFitHeight(engine::Image* icon, engine::Node* rectTransform);
+    /// Lays `obj` out at once when it sizes itself to its content; otherwise nothing.
+    static void ResizeContent(engine::Node* obj);
+    /// Lays `obj` out at once.
+    static void Resize1Content(engine::Node* obj);
 };
 
 }  // namespace Quorrel

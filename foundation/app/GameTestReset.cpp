@@ -73,7 +73,6 @@ void GameTestReset::ResetAll() {
     RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};
     VadEridLogic::Control = {};
-    HintLogic::Control = {};
     Vastrel::CallSpy::Clear();
 }
 

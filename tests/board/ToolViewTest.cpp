@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/AIConfig.h"
 #include "board/BottomRegion.h"
+#include "board/GameBoardHost.h"
 #include "board/MatchTile.h"
 #include "board/TileRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "level/GameCtrl.h"
 #include "tests/board/BoardViewFixture.h"
 
 using namespace boardtest;
@@ -89,13 +92,27 @@ TEST_F(BoardAnalysisView, TheScenesLevelCopiesTheDifficultySwitchesAtItsStart) {
     config->Difficulty = 0.25f;
     config->IsAdjustHalf = true;
     begin(level(row({0, 0, 0})));
-    EXPECT_TRUE(board().IsAdjust);
-    EXPECT_FLOAT_EQ(board().Difficulty, 0.25f);
-    EXPECT_TRUE(board().IsAdjustHalf);
+    EXPECT_TRUE(board().adjust.IsAdjust);
+    EXPECT_FLOAT_EQ(board().adjust.Difficulty, 0.25f);
+    EXPECT_TRUE(board().adjust.IsAdjustHalf);
     // A later change reaches the next level only.
     config->IsAdjust = false;
-    EXPECT_TRUE(board().IsAdjust);
+    EXPECT_TRUE(board().adjust.IsAdjust);
     config->IsAdjust = false;
     config->Difficulty = 0.6f;
     config->IsAdjustHalf = false;
+}
+
+// The level controller's statistics follow the scene's running level.
+TEST_F(BoardAnalysisView, TheControllersStatisticsReadTheRunningLevel) {
+    begin(level(row({0, 0, 0, 1, 1, 1})));
+    auto& stat = Quorrel::GameCtrl::Instance().game.levelStat;
+    stat.Begin();
+    EXPECT_EQ(stat.r1.totalNum, 6);
+    ASSERT_TRUE(h.tap(path(*at(board(), 0, 0))));
+    Quorrel::GameBoardHost().RecordStep();
+    EXPECT_EQ(stat.stepNum, 1);
+    EXPECT_EQ(stat.burdenNum1, 1);
+    EXPECT_TRUE(std::isnan(stat.DownFinishRate()));
+    Quorrel::GameCtrl::Instance().ResetForTest();
 }
