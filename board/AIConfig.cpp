@@ -15,4 +15,16 @@ AIConfig* AIConfig::Instance() {
     return config;
 }
 
+void AIConfig::configure(const nlohmann::json& properties, const engine::TemplateContext& context) {
+    Component::configure(properties, context);
+    IsAdjust = properties.value("IsAdjust", IsAdjust);
+    Difficulty = properties.value("Difficulty", Difficulty);
+    ExpectedBarTileNum = properties.value("ExpectedBarTileNum", ExpectedBarTileNum);
+    IsAdjustHalf = properties.value("IsAdjustHalf", IsAdjustHalf);
+    IsOnlySeeBrightTile = properties.value("IsOnlySeeBrightTile", IsOnlySeeBrightTile);
+    BarMaxNum = properties.value("BarMaxNum", BarMaxNum);
+    SequenceMaxInterval = properties.value("SequenceMaxInterval", SequenceMaxInterval);
+    LayerMaxInterval = properties.value("LayerMaxInterval", LayerMaxInterval);
+}
+
 }  // namespace Quorrel

@@ -17,6 +17,9 @@ class AIConfig : public engine::Component {
     /// The component in the scene, else a new object "AIConfig" carrying one.
     static AIConfig* Instance();
 
+    /// A scene may set any of the switches below; the rest keep their initial values.
+    void configure(const nlohmann::json& properties, const engine::TemplateContext& context) override;
+
     bool IsAdjust = false;
     float Difficulty = 0.6f;
     int ExpectedBarTileNum = 6;

@@ -81,6 +81,11 @@ class BoardModel {
     /// The places' cover links rebuilt once the shuffle's tiles have settled.
     void AfterShuffle();
 
+    /// Copies of every tile's cover lists and of both board lists, for the look-ahead.
+    void SetCopyUpList();
+    /// The look-ahead's uncovered free (bUp) or stack tiles, taken away in the copies only.
+    std::vector<BoardTile*> GetShownTiles(bool bUp);
+
   private:
     bool joinStage2();
     LevelBoard& level;

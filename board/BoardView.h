@@ -31,6 +31,13 @@ class BoardView {
     virtual void SnapToSlots() = 0;
     /// The vanish animation; ends with LevelBoard::Vanished.
     virtual void Vanish(BoardTile& tile) = 0;
+    /// Take-out anchors 0 to 2 shown, the others hidden (level start).
+    virtual void InitMagnetArea() = 0;
+    /// The tile flies onto take-out column `column` at height `n` (its anchor shown when hidden),
+    /// replacing any running flight. Ends with LevelBoard::MagnetLanded.
+    virtual void FlyToMagnet(BoardTile& tile, int column, int n) = 0;
+    /// A board tile's Location changed without a flight (a hinted stack closing up).
+    virtual void TileMoved(BoardTile& tile) = 0;
     /// Waits 0.5 s of game time, then asks the host to open the out-of-space screen.
     virtual void FailOutOfSpace() = 0;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "board/LevelBoard.h"
 #include "board/MatchTile.h"
 #include "board/MonoUtils.h"
+#include "board/TileRegion.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -74,6 +76,53 @@ void BottomRegion::SnapToSlot(MatchTile& tile, int slot) {
         tile.node()->setParent(target, true);
         tile.node()->setPosition(target->position());
     }
+}
+
+void BottomRegion::InitMagnetArea() {
+    for (size_t i = 0; i < MagnetCardList.size(); ++i) MagnetCardList[i]->setActive(i < 3);
+}
+
+void BottomRegion::MoveToMagnet(MatchTile& tile, int column, int n, std::function<void()> landed) {
+    if (column < 0 || column >= int(MagnetCardList.size())) return;
+    engine::Node* anchor = MagnetCardList[size_t(column)];
+    engine::Node* t = tile.node();
+    tile.StopMoving();
+    anchor->setActive(true);
+    t->setParent(anchor, true);
+    // The newest tile is drawn over the pile it lands on.
+    t->setAsLastSibling();
+    const engine::Vec2 to{0, 10.f * float(n)};
+    const double seconds = engine::Vec2::distance(t->localPosition(), to) / speedK;
+    tile.MovingTween = engine::Tweens::moveLocal(t, to, seconds);
+    tile.MovingTween.onComplete([landed = std::move(landed)] {
+        if (landed) landed();
+    });
+}
+
+namespace {
+
+LevelBoard* runningLevel() {
+    TileRegion* region = TileRegion::instance;
+    LevelBoard* level = region ? region->level() : nullptr;
+    return level && level->matchLevelData ? level : nullptr;
+}
+
+}  // namespace
+
+bool BottomRegion::Magnet() {
+    LevelBoard* level = runningLevel();
+    return level && level->tray.Magnet();
+}
+
+bool BottomRegion::Hint() {
+    LevelBoard* level = runningLevel();
+    return level && level->tray.Hint();
+}
+
+MatchTile* BottomRegion::getGuideTile() {
+    LevelBoard* level = runningLevel();
+    BoardTile* tile = level ? level->tray.getGuideTile() : nullptr;
+    return tile ? TileRegion::instance->TileOf(*tile) : nullptr;
 }
 
 }  // namespace Quorrel

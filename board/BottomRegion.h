@@ -43,6 +43,19 @@ class BottomRegion : public engine::Component {
     void MoveToSlot(MatchTile& tile, int slot, bool fromBoard, std::function<void()> landed);
     /// Puts the tile on its slot at once, without a flight.
     void SnapToSlot(MatchTile& tile, int slot);
+    /// Anchors 0 to 2 shown, the others hidden until a tile first goes to them.
+    void InitMagnetArea();
+    /// Flies `tile` onto take-out column `column`, `n` tiles up (10 units each), replacing its
+    /// running flight; `landed` runs when it arrives.
+    void MoveToMagnet(MatchTile& tile, int column, int n, std::function<void()> landed);
+
+    // The tool buttons' operations on the running level; each false (or null) when none runs.
+    /// The take-out tool; true when tiles moved, so the tool is charged.
+    bool Magnet();
+    /// The hint tool; true when tiles fly in, so the tool is charged.
+    bool Hint();
+    /// The tile the tutorial's hand points at.
+    MatchTile* getGuideTile();
 };
 
 }  // namespace Quorrel

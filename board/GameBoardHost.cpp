@@ -1,6 +1,8 @@
 #include "board/GameBoardHost.h"
 
+#include "board/DownTileRule.h"
 #include "board/LevelBoard.h"
+#include "board/UpTileRule.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/core/AudioMng.h"
@@ -21,6 +23,10 @@ const LevelBoard* running = nullptr;
 
 void GameBoardHost::SetRunning(const LevelBoard* board) {
     running = board;
+}
+
+const LevelBoard* GameBoardHost::Running() {
+    return running;
 }
 
 int GameBoardHost::RunningTrayFreeCount() {
@@ -56,6 +62,16 @@ void GameBoardHost::OpenOutOfSpace() {
 void GameBoardHost::RecordStep() {
     GameCtrl::Instance().game.levelStat.RecordStep();
     LevelStepTrackEvent().Trigger();
+}
+
+void GameBoardHost::UpTileRule(LevelBoard& board, BoardTile& tile) {
+    Quorrel::UpTileRule(board).Execute(tile);
+}
+
+// The share of stack tiles gone comes with the level's tap statistics; until then the rule
+// sees "not a number", which only matters with IsAdjustHalf (off in the scene).
+void GameBoardHost::DownTileRule(LevelBoard& board, BoardTile& tile) {
+    Quorrel::DownTileRule().Execute(board, tile);
 }
 
 int GameBoardHost::ActivityScoreMulti() const {

@@ -11,6 +11,7 @@ class GameBoardHost : public BoardHost {
   public:
     /// The board the game is playing, or null; GameCtrl reads its tray through it.
     static void SetRunning(const LevelBoard* board);
+    static const LevelBoard* Running();
     static int RunningTrayFreeCount();
 
     int64_t NowMs() const override;
@@ -20,6 +21,8 @@ class GameBoardHost : public BoardHost {
     void Finish(float delay) override;
     void OpenOutOfSpace() override;
     void RecordStep() override;
+    void UpTileRule(LevelBoard& board, BoardTile& tile) override;
+    void DownTileRule(LevelBoard& board, BoardTile& tile) override;
     int ActivityScoreMulti() const override;
     int CollectScore() override;
     void PlaySound(const std::string& name) override;

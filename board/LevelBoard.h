@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/AdjustSettings.h"
 #include "board/BoardModel.h"
 #include "board/BoardTile.h"
 #include "board/MatchLevelData.h"
@@ -32,6 +33,9 @@ class LevelBoard {
     TrayModel tray{*this};
     /// The running level; empty before Begin and after Clear.
     std::optional<MatchLevelData> matchLevelData;
+    /// The stack rule's switches for this board: the running level's are copied from AIConfig
+    /// at its start, a tool run sets its own.
+    AdjustSettings adjust;
 
     /// Builds the level on the board and readies the tray.
     void Begin(MatchLevelData data);
@@ -57,6 +61,13 @@ class LevelBoard {
     void SetCardShow(BoardTile& tile, bool bShow, bool playanim);
     /// Unlinks a leaving tile and re-shows the tiles it lay on; its own lists stay.
     void RemoveSelf(BoardTile& tile, bool playAnim);
+    /// One tile flown in by the hint tool, covered or not: into the tray, off the board or its
+    /// column, scored, with no difficulty rule and no golden countdown.
+    void Hint(BoardTile& tile);
+    /// A hinted stack tile leaves a gap: the tiles above it step back toward the stack's base.
+    void hintRefreshDirectionPos(BoardTile& tile);
+    /// A take-out flight the view started has ended.
+    void MagnetLanded(int tileId);
     void flyGoldenTile(BoardTile& tile);
     void AI_flyGoldenTile(BoardTile& tile);
     void flyCollectTile(BoardTile& tile);

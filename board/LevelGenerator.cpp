@@ -1,7 +1,9 @@
 #include "board/LevelGenerator.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "board/AIConfig.h"
 #include "board/ChapterLogic.h"
 #include "board/StageText.h"
 #include "engine/core/Log.h"
@@ -178,9 +180,80 @@ void LevelGenerator::BarRemove3ItemToFinalSeq() {
 std::string LevelGenerator::OutputFinalSeq() const {
     std::vector<TileCardData> up, down;
     for (const auto& item : finalSeq) (item.IsUp ? up : down).push_back(item.tile);
-    const std::string text = WriteStageText(up, down);
-    engine::Log::info("LevelGenerator: " + text);
+    std::string text = WriteStageText(up, down);
+    // Batch tools re-type thousands of stages with logging off; then nothing is formatted.
+    if (engine::Log::enabled()) engine::Log::info("LevelGenerator: " + text);
     return text;
+}
+
+void LevelGenerator::UseAIConfigIntervals() {
+    const AIConfig& ai = *AIConfig::Instance();
+    config.SequenceMaxInterval = ai.SequenceMaxInterval;
+    config.LayerMaxInterval = ai.LayerMaxInterval;
+}
+
+std::pair<std::string, int> LevelGenerator::generateStage(ChapterLogic& chapter, int levelId, int stage,
+                                                          int barMaxNum, int seed) {
+    auto level = chapter.GetMatchLevelData(levelId);
+    if (!level) return {"", -1};
+    UseAIConfigIntervals();
+    return GenerateStep(std::move(stage == 1 ? level->Step1 : level->Step2), barMaxNum, seed);
+}
+
+std::pair<std::string, int> LevelGenerator::GenerateStep1(ChapterLogic& chapter, int levelId, int barMaxNum1,
+                                                          int seed1) {
+    return generateStage(chapter, levelId, 1, barMaxNum1, seed1);
+}
+
+std::pair<std::string, int> LevelGenerator::GenerateStep2(ChapterLogic& chapter, int levelId, int barMaxNum2,
+                                                          int seed2) {
+    return generateStage(chapter, levelId, 2, barMaxNum2, seed2);
+}
+
+LevelGenerator::Result LevelGenerator::Generate(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1,
+                                                int barMaxNum2, int seed2) {
+    Result out;
+    auto level = chapter.GetMatchLevelData(levelId);
+    if (!level) return out;
+    UseAIConfigIntervals();
+    const bool hasStage2 = !level->Step2.UpList.empty() || !level->Step2.DownList.empty();
+    std::tie(out.text1, out.seed1) = GenerateStep(std::move(level->Step1), barMaxNum1, seed1);
+    if (hasStage2) std::tie(out.text2, out.seed2) = GenerateStep(std::move(level->Step2), barMaxNum2, seed2);
+    return out;
+}
+
+LevelGenerator::Result LevelGenerator::GenerateAndFix(ChapterLogic& chapter, int levelId, int barMaxNum1,
+                                                      int seed1, int barMaxNum2, int seed2) {
+    Result out = Generate(chapter, levelId, barMaxNum1, seed1, barMaxNum2, seed2);
+    if (LevelElement* row = chapter.GetLevelElement(levelId)) {
+        row->Step1Content = out.text1;
+        row->Step2Content = out.text2;
+    }
+    return out;
+}
+
+LevelGenerator::Result LevelGenerator::GenerateAndFix(ChapterLogic& chapter, int levelId, int seed1,
+                                                      int seed2) {
+    const int barMaxNum = AIConfig::Instance()->BarMaxNum;
+    return GenerateAndFix(chapter, levelId, barMaxNum, seed1, barMaxNum, seed2);
+}
+
+LevelGenerator::Result LevelGenerator::GenerateByParam(ChapterLogic& chapter, const std::string& content,
+                                                       int barMaxNum, int seed) {
+    AIConfig::Instance()->BarMaxNum = barMaxNum;
+    auto [row1, row2] = chapter.GetContentLevelElement(1);
+    if (!row1 || !row2) return {};
+    // The given text becomes level 1's second stage; the level is then built and re-typed
+    // as any other, and keeps what came out.
+    row2->Step2Content = content;
+    Result out = Generate(chapter, 1, barMaxNum, seed, barMaxNum, seed);
+    row1->Step1Content = out.text1;
+    row2->Step2Content = out.text2;
+    if (LevelElement* working = chapter.GetLevelElement(1)) {
+        working->Step1Content = out.text1;
+        working->Step2Content = out.text2;
+    }
+    return out;
 }
 
 void LevelBySeed::RegularFixBySeed(ChapterLogic& chapter, int levelId) {
@@ -205,12 +278,11 @@ void LevelBySeed::RegularFixBySeed(ChapterLogic& chapter, int levelId) {
             const auto pairs = ParseBarMaxNumSeedArrStr(s.row->*s.seeds);
             if (pairs.empty()) continue;
             const auto& pair = pairs[engine::UnseededRandom::range(0, static_cast<int>(pairs.size()))];
-            auto level = chapter.GetMatchLevelData(levelId);
-            if (!level) continue;
             LevelGenerator generator;
-            s.row->*s.content =
-                generator.GenerateStep(s.number == 1 ? level->Step1 : level->Step2, pair.BarMaxNum, pair.Seed)
-                    .first;
+            auto [text, seed] = s.number == 1
+                                    ? generator.GenerateStep1(chapter, levelId, pair.BarMaxNum, pair.Seed)
+                                    : generator.GenerateStep2(chapter, levelId, pair.BarMaxNum, pair.Seed);
+            if (seed != -1) s.row->*s.content = text;
         } catch (const std::exception& e) {
             engine::Log::error("LevelBySeed: level " + std::to_string(levelId) + " stage " +
                                std::to_string(s.number) + " keeps its text: " + e.what());

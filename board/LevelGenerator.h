@@ -53,14 +53,46 @@ struct BarItem {
 /// text. A run touches no global state, so many can run at once on several threads.
 class LevelGenerator {
   public:
-    /// Re-types `levelStep` (consuming it) and returns the stage text and the seed used; `seed`
-    /// −1 draws one from the engine's unseeded source. Throws RetypeError before the run when the
-    /// stage cannot be re-typed.
+    /// Both stages of one level re-typed: each text with the seed used; a second stage
+    /// without layers or stacks gives "" and -1.
+    struct Result {
+        std::string text1;
+        int seed1 = -1;
+        std::string text2;
+        int seed2 = -1;
+    };
+
+    /// Re-types `levelStep` (consuming it) with the intervals in `config` and returns the stage
+    /// text and the seed used; `seed` −1 draws one from the engine's unseeded source. Throws
+    /// RetypeError before the run when the stage cannot be re-typed. Touches nothing shared
+    /// but that source.
     std::pair<std::string, int> GenerateStep(LevelStep levelStep, int barMaxNum, int seed);
+
+    // The entry points below build regular levels through `chapter` and read AIConfig's
+    // intervals: main thread only. Each throws RetypeError (and the level builder's errors);
+    // a level without a row gives "" and -1.
+
+    /// Stage 1, resp. stage 2, of regular level `levelId`, as the level builder makes it.
+    std::pair<std::string, int> GenerateStep1(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1);
+    std::pair<std::string, int> GenerateStep2(ChapterLogic& chapter, int levelId, int barMaxNum2, int seed2);
+    /// The level built once, stage 1 re-typed, then stage 2 when it has any tile.
+    Result Generate(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1, int barMaxNum2, int seed2);
+    /// Generate, with both texts written into the working row of the level.
+    Result GenerateAndFix(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1, int barMaxNum2,
+                          int seed2);
+    /// The same with AIConfig's tray size for both stages.
+    Result GenerateAndFix(ChapterLogic& chapter, int levelId, int seed1, int seed2);
+    /// Re-types `content` as the second stage of level 1 (AIConfig's tray size set to
+    /// `barMaxNum`, both stages with this seed); the text and both results go into level 1's
+    /// table row and the working row, so level 1's next start plays them.
+    Result GenerateByParam(ChapterLogic& chapter, const std::string& content, int barMaxNum, int seed);
 
     LevelGeneratorConfig config;
 
   private:
+    void UseAIConfigIntervals();
+    std::pair<std::string, int> generateStage(ChapterLogic& chapter, int levelId, int stage, int barMaxNum,
+                                              int seed);
     void GenerateUp(LevelStep& step);
     void GenerateUpDown(LevelStep& step);
     void Take(const TileCardData& tile, bool isUp);

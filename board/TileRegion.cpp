@@ -1,5 +1,6 @@
 #include "board/TileRegion.h"
 
+#include "board/AdjustSettings.h"
 #include "board/BoardHost.h"
 #include "board/BottomRegion.h"
 #include "board/GameBoardHost.h"
@@ -79,6 +80,7 @@ void TileRegion::readLayout() {
     }
     if (BottomRegion::instance)
         board->tray.magnetAnchors = int(BottomRegion::instance->MagnetCardList.size());
+    if (MonoUtils* mono = MonoUtils::instance) board->tray.cardTypeCount = int(mono->CardTypes.size());
 }
 
 void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
@@ -86,6 +88,7 @@ void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
     ++generation;
     boardHost = &host;
     board = std::make_unique<LevelBoard>(host, this);
+    board->adjust = AdjustSettings::FromAIConfig();
     GameBoardHost::SetRunning(board.get());
     readLayout();
     engine::Vec2 p = node()->localPosition();
@@ -245,6 +248,28 @@ void TileRegion::Vanish(BoardTile& tile) {
     view->Eliminate(0, [self, id] {
         if (TileRegion* region = self.tryGet(); region && region->board) region->board->Vanished(id);
     });
+}
+
+void TileRegion::InitMagnetArea() {
+    if (BottomRegion::instance) BottomRegion::instance->InitMagnetArea();
+}
+
+void TileRegion::FlyToMagnet(BoardTile& tile, int column, int n) {
+    MatchTile* view = TileOf(tile.id);
+    BottomRegion* tray = BottomRegion::instance;
+    if (!view || !tray) {
+        engine::Log::error("TileRegion: no take-out column to fly a tile to");
+        return;
+    }
+    const int id = tile.id;
+    engine::Ref<TileRegion> self(this);
+    tray->MoveToMagnet(*view, column, n, [self, id] {
+        if (TileRegion* region = self.tryGet(); region && region->board) region->board->MagnetLanded(id);
+    });
+}
+
+void TileRegion::TileMoved(BoardTile& tile) {
+    if (MatchTile* view = TileOf(tile.id)) view->node()->setLocalPosition(toVec(tile.Location));
 }
 
 void TileRegion::FailOutOfSpace() {

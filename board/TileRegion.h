@@ -72,6 +72,9 @@ class TileRegion : public engine::Component, public BoardView {
     void FlyToSlot(BoardTile& tile, int slot, bool fromBoard, bool isHint) override;
     void SnapToSlots() override;
     void Vanish(BoardTile& tile) override;
+    void InitMagnetArea() override;
+    void FlyToMagnet(BoardTile& tile, int column, int n) override;
+    void TileMoved(BoardTile& tile) override;
     void FailOutOfSpace() override;
     void DoScale(int step) override;
     void StagePoint(bool progress, bool visible) override;

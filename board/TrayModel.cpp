@@ -40,19 +40,24 @@ void TrayModel::Clear() {
 
 void TrayModel::InitMagnetArea() {
     MagnetTileList.assign(size_t(std::max(magnetAnchors, 0)), {});
+    if (level.view) level.view->InitMagnetArea();
 }
 
 bool TrayModel::AddTileToContainer(BoardTile& tile) {
     if (holds(MatchTileList, &tile) || holds(matchedTileList, &tile) || holds(matchingTileList, &tile))
         return false;
     if (FreeCount() >= maxSlot) return false;
-    auto last = std::find_if(MatchTileList.rbegin(), MatchTileList.rend(),
-                             [&](const BoardTile* t) { return t->Type == tile.Type; });
-    MatchTileList.insert(last == MatchTileList.rend() ? MatchTileList.end() : last.base(), &tile);
+    insertByType(tile);
     CheckMatchTile(tile);
     MoveToBottom(tile, false);
     if (FreeCount() > 4 && level.host.IsGridGuideLevel()) level.host.SendMessage("LevelGridGuide");
     return true;
+}
+
+void TrayModel::insertByType(BoardTile& tile) {
+    auto last = std::find_if(MatchTileList.rbegin(), MatchTileList.rend(),
+                             [&](const BoardTile* t) { return t->Type == tile.Type; });
+    MatchTileList.insert(last == MatchTileList.rend() ? MatchTileList.end() : last.base(), &tile);
 }
 
 void TrayModel::CheckMatchTile(BoardTile& tile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TrayModel {
     std::vector<BoardTile*> matchingTileList;
     /// Take-out column anchors the scene has (at least three).
     int magnetAnchors = 3;
+    /// How many ordinary types have pictures (MonoUtils.CardTypes); -1 in a tool run, where
+    /// every type counts for the hint's choice.
+    int cardTypeCount = -1;
     int maxSlot = 7;
     float speedK = 1500;
     /// When the last triple vanished, trusted-clock milliseconds (0: the earliest date).
@@ -67,12 +71,45 @@ class TrayModel {
     void AI_MoveCards();
     void AI_DoMatchTile(BoardTile& tile);
 
+    // The take-out tool.
+    /// Moves up to three tray tiles outside complete triples to the take-out columns; false,
+    /// changing nothing, when there is none.
+    bool Magnet();
+    /// Puts one tile on top of the leftmost of the lowest columns, linked within it only.
+    void MoveToMagnetArea(BoardTile& tile);
+    /// A take-out flight ended: the tiles under the new top become covered.
+    void MagnetLanded(BoardTile& tile);
+
+    // The hint tool and its look-ahead, which works on copies of the cover lists.
+    /// Completes a triple: the tray's largest group, else the type most common among what can be
+    /// reached. False, changing nothing, when no tile of the chosen type is found.
+    bool Hint();
+    /// Flies the 3 - nTiles missing tiles of nType into the tray, peeling deeper as needed;
+    /// returns how many it found.
+    int HintTiles(int nType, int nTiles);
+    int GetHintType();
+    int GetLayerType();
+    int GetMaxFromPool() const;
+    /// The take-out tiles and their copies for the look-ahead.
+    void SetCopyUpList();
+    /// Takes the uncovered take-out tiles away in the look-ahead and returns them.
+    std::vector<BoardTile*> GetShownTiles();
+    /// The tray insertion of a hinted tile: no capacity test; false only for a tray tile.
+    bool HintTileToContainer(BoardTile& tile);
+
+    /// The tile the tutorial's hand points at, or null.
+    BoardTile* getGuideTile();
+
     /// The slot a tray tile belongs to: its position, the last slot for positions beyond.
     int SlotOf(const BoardTile& tile) const;
     /// Tray tiles outside complete triples.
     int FreeCount() const { return int(MatchTileList.size() - matchedTileList.size()); }
 
   private:
+    /// One look-ahead pass: free tiles, then stack tiles, then take-out tops; how many it added.
+    size_t peelPass();
+    /// After the last tray tile of its type, else at the end.
+    void insertByType(BoardTile& tile);
     void stageEnd(bool instant);
     void playComboSound();
     LevelBoard& level;

@@ -20,6 +20,14 @@ class DCData : public Vastrel::Data::StorageOf<DCData> {
 
     std::string GetName() const override { return "DCData"; }
 
+    /// Levels cleared on the day, 0 when none.
+    int GetLevel(const std::string& ymdDate) const {
+        auto it = Date2Level.find(ymdDate);
+        return it == Date2Level.end() ? 0 : it->second;
+    }
+    /// The caller saves.
+    void SetLevel(const std::string& ymdDate, int level) { Date2Level[ymdDate] = level; }
+
     template <class V>
     void jsonFields(V& v) {
         v.field("Date2Level", Date2Level);

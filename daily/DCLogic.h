@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+
+#include "board/MatchLevelData.h"
+
 namespace Quorrel {
 
-/// The daily-challenge rules. Not built yet: today's challenge counts as started, so nothing
-/// recommends it unless a test says so.
+/// The daily-challenge rules. Only building a daily level is here yet: today's challenge
+/// counts as started, so nothing recommends it unless a test says so.
 class DCLogic {
   public:
     struct Controls {
@@ -12,6 +16,10 @@ class DCLogic {
     static Controls Control;
 
     bool isTodayNotStarted() const { return Control.todayNotStarted; }
+    /// The daily level of DCLevel row `nLevelId`: one stage, typed for that id, with the row's
+    /// time limit and no event tiles; none (the table warns) when the row is missing. Throws
+    /// StageTextError for a broken stage text.
+    std::optional<MatchLevelData> GetMatchLevelData(int nLevelId) const;
 };
 
 inline DCLogic::Controls DCLogic::Control{};

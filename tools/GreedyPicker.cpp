@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/BoardHost.h"
+#include "board/DownTileRule.h"
 #include "board/LevelBoard.h"
 
 namespace Quorrel {
@@ -13,8 +14,11 @@ namespace {
 /// The host of a tool run: records the ending and nothing else.
 class CheckHost : public BoardHost {
   public:
-    explicit CheckHost(bool onlyLevel2) : onlyLevel2(onlyLevel2) {}
+    CheckHost(bool onlyLevel2, bool rule) : onlyLevel2(onlyLevel2), rule(rule) {}
     void Finish(float /*delay*/) override { finished = true; }
+    void DownTileRule(LevelBoard& board, BoardTile& tile) override {
+        if (rule) Quorrel::DownTileRule().Execute(board, tile);
+    }
     void OpenOutOfSpace() override { full = true; }
     bool IsOnlyLevel2() const override { return onlyLevel2; }
     bool finished = false;
@@ -22,6 +26,7 @@ class CheckHost : public BoardHost {
 
   private:
     bool onlyLevel2;
+    bool rule;
 };
 
 std::vector<BoardTile*> pickable(const LevelBoard& board) {
@@ -76,9 +81,11 @@ BoardTile* GreedyPicker::Choose(const LevelBoard& board) {
     return best;
 }
 
-GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyLevel2) {
-    CheckHost host(onlyLevel2);
+GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyLevel2,
+                                         const std::optional<AdjustSettings>& rule) {
+    CheckHost host(onlyLevel2, rule.has_value());
     LevelBoard board(host);
+    if (rule) board.adjust = *rule;
     board.Begin(level);
     Outcome out;
     int tiles = 0;

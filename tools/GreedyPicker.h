@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "board/AdjustSettings.h"
 
 #include "board/MatchLevelData.h"
 
@@ -23,8 +26,10 @@ class GreedyPicker {
 
     /// The tile to pick next, or null when nothing can be picked.
     static BoardTile* Choose(const LevelBoard& board);
-    /// Plays the level to its end with the board's instant picks.
-    static Outcome Play(const MatchLevelData& level, bool onlyLevel2);
+    /// Plays the level to its end with the board's instant picks; with `rule`, every stack pick
+    /// runs the stack rule at those settings.
+    static Outcome Play(const MatchLevelData& level, bool onlyLevel2,
+                        const std::optional<AdjustSettings>& rule = std::nullopt);
 };
 
 }  // namespace Quorrel

@@ -5,7 +5,10 @@
 #include <tuple>
 
 #include "board/ChapterLogic.h"
+#include "board/LevelDiffAutoAdaptor.h"
+#include "board/LevelDiffData.h"
 #include "board/LevelEventStatus.h"
+#include "board/LevelGenerator.h"
 #include "board/LevelStep.h"
 #include "board/MonoUtils.h"
 #include "board/NoUnlockedTileError.h"
@@ -13,6 +16,7 @@
 #include "board/StageTextError.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Files.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/tables/TableError.h"
 #include "foundation/tables/TableSource.h"
 #include "tools/GreedyPicker.h"
@@ -24,6 +28,7 @@ namespace {
 constexpr int kFirstStackLevel = 6;
 constexpr int kStackMin = 3;
 constexpr int kStackMax = 6;
+constexpr int kFirstChapterEnd = GameConfig::ChapterLevelNum;
 
 std::string readTable(const std::filesystem::path& file) {
     const auto text = engine::Files::read(file);
@@ -276,15 +281,117 @@ bool LevelValidator::Run(std::ostream& out) {
     return valid;
 }
 
+bool LevelValidator::RunRetype(std::ostream& out) {
+    ChapterLogic logic(levels, infinity, tiles);
+    const int last = logic.GetNormalTableLastLevel();
+    bool valid = true;
+    int runs = 0;
+    for (int levelId = 1; levelId <= last; ++levelId) {
+        LevelElement* row = levels.GetElement(levelId);
+        if (!row) continue;
+        for (int stage : {1, 2}) {
+            std::string& content = stage == 1 ? row->Step1Content : row->Step2Content;
+            const std::string& seeds = stage == 1 ? row->Step1Seed : row->Step2Seed;
+            if (content.empty() || seeds.empty()) continue;
+            const std::string at = "level " + std::to_string(levelId) + " stage " + std::to_string(stage);
+            std::vector<LevelBarMaxNumSeed> pairs;
+            try {
+                pairs = LevelBySeed::ParseBarMaxNumSeedArrStr(seeds);
+            } catch (const RetypeError& e) {
+                out << at << ": FAIL " << e.what() << "\n";
+                valid = false;
+                continue;
+            }
+            const std::string authored = content;
+            for (const LevelBarMaxNumSeed& pair : pairs) {
+                ++runs;
+                std::vector<std::string> failures;
+                try {
+                    auto level = logic.GetMatchLevelData(levelId);
+                    LevelGenerator generator;
+                    content = generator
+                                  .GenerateStep(std::move(stage == 1 ? level->Step1 : level->Step2),
+                                                pair.BarMaxNum, pair.Seed)
+                                  .first;
+                    auto retyped = logic.GetMatchLevelData(levelId);
+                    checkStage(retyped->Step1, levelId, 1, logic, failures);
+                    checkStage(retyped->Step2, levelId, 2, logic, failures);
+                    playLevel(*retyped, failures);
+                } catch (const std::exception& e) {
+                    failures.push_back(e.what());
+                }
+                content = authored;
+                out << at << " pair " << pair.ToString();
+                if (failures.empty()) {
+                    out << ": ok, won in both stage modes\n";
+                    continue;
+                }
+                valid = false;
+                out << ": FAIL";
+                for (size_t i = 0; i < failures.size(); ++i) out << (i == 0 ? " " : "; ") << failures[i];
+                out << "\n";
+            }
+        }
+    }
+    out << (valid ? "all " : "not all ") << runs << " re-typed stages valid\n";
+    return valid;
+}
+
+bool LevelValidator::RunRule(std::ostream& out) {
+    ChapterLogic logic(levels, infinity, tiles);
+    const int last = logic.GetNormalTableLastLevel();
+    const int cycle = logic.GetInfinityTableLastLevel();
+    const LevelDiffData newPlayer;
+    bool firstChapterWon = true;
+    int won = 0;
+    const int total = last + 2 * cycle;
+    for (int levelId = 1; levelId <= total; ++levelId) {
+        out << "level " << levelId;
+        const LevelElement* row = logic.GetLevelElement(levelId);
+        std::optional<MatchLevelData> level;
+        try {
+            if (row) level = logic.GetMatchLevelData(levelId);
+        } catch (const std::exception& e) {
+            out << ": FAIL " << e.what() << "\n";
+            if (levelId <= kFirstChapterEnd) firstChapterWon = false;
+            continue;
+        }
+        if (!level) {
+            out << ": FAIL no level row\n";
+            if (levelId <= kFirstChapterEnd) firstChapterWon = false;
+            continue;
+        }
+        const float difficulty = LevelDiffAutoAdaptor::DownTileDifficulty(row->DownTileDiff, newPlayer);
+        const GreedyPicker::Outcome played =
+            GreedyPicker::Play(*level, true, AdjustSettings{true, difficulty, false});
+        won += played.won;
+        if (!played.won && levelId <= kFirstChapterEnd) firstChapterWon = false;
+        out << " at difficulty " << difficulty << ": " << played.ending << " after " << played.picks
+            << " picks"
+            << (!played.won && levelId <= kFirstChapterEnd ? " (FAIL: the first chapter must be won)" : "")
+            << "\n";
+    }
+    out << won << " of " << total << " levels won with the stack rule; the first chapter "
+        << (firstChapterWon ? "won" : "NOT won") << "\n";
+    return firstChapterWon;
+}
+
 int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::filesystem::path plainFolder;
+    enum class Mode { Check, Retype, Rule } mode = Mode::Check;
     std::filesystem::path settings = std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json";
     for (size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--tables" || args[i] == "--settings") && i + 1 < args.size()) {
             (args[i] == "--tables" ? plainFolder : settings) = args[i + 1];
             ++i;
+        } else if (args[i] == "--retype") {
+            mode = Mode::Retype;
+        } else if (args[i] == "--rule") {
+            mode = Mode::Rule;
         } else {
-            err << "usage: levelvalidate [--tables DIR] [--settings FILE]\n"
+            err << "usage: levelvalidate [--retype | --rule] [--tables DIR] [--settings FILE]\n"
+                   "  --retype       re-type every stage with seed pairs, then check and play each result\n"
+                   "  --rule         play every level with the stack rule at a new player's difficulty\n"
                    "  --tables DIR   plain Tile.tsv, Level.tsv and InfinityLevel.tsv instead of the built "
                    "tables\n";
             return 2;
@@ -305,7 +412,19 @@ int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out
         err << "levelvalidate: " << e.what() << "\n";
         return 2;
     }
-    return validator.Run(out) ? 0 : 1;
+    bool valid = false;
+    switch (mode) {
+        case Mode::Check:
+            valid = validator.Run(out);
+            break;
+        case Mode::Retype:
+            valid = validator.RunRetype(out);
+            break;
+        case Mode::Rule:
+            valid = validator.RunRule(out);
+            break;
+    }
+    return valid ? 0 : 1;
 }
 
 }  // namespace Quorrel

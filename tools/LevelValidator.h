@@ -31,7 +31,15 @@ class LevelValidator {
     /// Checks every level, writes one line per level to `out`, and returns whether all held.
     bool Run(std::ostream& out);
 
-    /// The command line: [--tables DIR] [--settings FILE]; returns the exit code.
+    /// Re-types every authored stage that carries seed pairs, once per pair, and checks and
+    /// plays each result as Run does. One line per pair; returns whether all held.
+    bool RunRetype(std::ostream& out);
+    /// Plays every level with the stack rule on at a new player's difficulty and reports each
+    /// ending; returns whether every level of the first chapter was won.
+    bool RunRule(std::ostream& out);
+
+    /// The command line: [--retype | --rule] [--tables DIR] [--settings FILE]; returns the exit
+    /// code.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
     LevelTable levels{"Level"};

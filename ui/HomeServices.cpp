@@ -16,10 +16,6 @@ namespace Quorrel {
 
 namespace {
 
-int refillPrice() {
-    return HomeServices::ExchangePerLifeCash * GameConfig::EnergyMax();
-}
-
 engine::Task<void> nothingToShow() {
     co_return;
 }
@@ -34,31 +30,21 @@ const bool defaultsSet = (HomeServices::Reset(), true);
 }  // namespace
 
 bool HomeServices::checkCanExchangeFullLife() {
-    return DataMng::Instance().PlayerData.Cash >= refillPrice();
+    return GameCtrl::Instance().checkCanExchangeFullLife();
 }
 
 bool HomeServices::exchangeFullLife() {
-    auto& player = DataMng::Instance().PlayerData;
-    const int price = refillPrice();
-    if (!player.delCash(price)) return false;
-    player.addLife(GameConfig::EnergyMax());
+    if (!GameCtrl::Instance().exchangeFullLife()) return false;
     UIHelp::UpdateLogicCashToDisplay();
-    RefillEnergyTrackEvent e;
-    e.CostCash = price;
-    e.Trigger();
     return true;
 }
 
 void HomeServices::rvAddLife() {
-    DataMng::Instance().PlayerData.addLife(1);
+    GameCtrl::Instance().rvAddLife();
 }
 
 void HomeServices::Reset() {
-    startOvalo = [](bool) {
-        GameCtrl::Instance().PlayingType = PuzzleType::Regular;
-        DataMng::Instance().PlayerData.gameWillDelLife();
-        UIHelp::Open("GameUI");
-    };
+    startOvalo = [](bool bFromMain) { GameCtrl::Instance().startOvalo(bFromMain); };
     PopUpMainOrder = nothingToShow;
     IsRVAvailable = [] { return false; };
     ShowRewardedLife = noReward;

@@ -23,7 +23,7 @@ class HomeServices {
     static constexpr int ExchangePerLifeCash = 25;
 
     // The level controller (the kind of level it runs or ran last is GameCtrl's PlayingType).
-    /// Starts the player's next regular level; the least form puts a life at stake and opens "GameUI".
+    /// Starts the player's next regular level (GameCtrl::startOvalo).
     static inline std::function<void(bool)> startOvalo;
     /// The coins cover a full refill of the lives.
     static bool checkCanExchangeFullLife();

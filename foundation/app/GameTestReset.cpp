@@ -74,7 +74,6 @@ void GameTestReset::ResetAll() {
     RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};
     VadEridLogic::Control = {};
-    HintLogic::Control = {};
     ResultServices::Reset();
     Vastrel::CallSpy::Clear();
 }

@@ -103,6 +103,15 @@ class GameConfig {
         static constexpr int DCAdjustLevelNum = 5;
     };
 
+    /// The daily challenge.
+    class DC {
+      public:
+        /// Seconds between the interstitials inside a daily level.
+        static int ShowAdInterval() { return RemoteConfigParam::GetInt("DCInLevelAdInterval", 90); }
+        /// Player level from which the daily challenge is open.
+        static int UnlockLevel() { return RemoteConfigParam::GetInt("DCUnlockLevel", 23); }
+    };
+
     class Ad {
       public:
         class Banner {

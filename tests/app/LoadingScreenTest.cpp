@@ -41,8 +41,10 @@ TEST(LoadingScreen, TheFirstRunStartsLevelOneAndTheNextRunFillsTheBarIntoTheHome
         Harness first(o);
         folder = first.dataFolder();
         first.start();  // a fresh record: the first run goes straight into level 1
-        EXPECT_TRUE(first.runUntil([] { return !Quorrel::GameCtrl::Instance().startOvaloCalls.empty(); }, 5));
-        EXPECT_EQ(Quorrel::GameCtrl::Instance().startOvaloCalls, std::vector<bool>{false});
+        const auto& ctrl = Quorrel::GameCtrl::Instance();
+        EXPECT_TRUE(first.runUntil([&] { return ctrl.isGaming; }, 5));
+        EXPECT_EQ(ctrl.PlayingType, Quorrel::PuzzleType::Regular);
+        EXPECT_EQ(ctrl.PlayingLevelId, 1);
         EXPECT_TRUE(Quorrel::DataMng::Instance().PlayerData.isUnlimitedLifeTime()) << "60 minutes as a gift";
         EXPECT_EQ(Vastrel::UI::UIManager::Instance()->GetUIByName("MainUI"), nullptr);
     }
@@ -60,7 +62,7 @@ TEST(LoadingScreen, TheFirstRunStartsLevelOneAndTheNextRunFillsTheBarIntoTheHome
     }
     EXPECT_EQ(Vastrel::UI::UIManager::Instance()->GetTopUIName().value_or(""), "MainUI");
     EXPECT_EQ(label(h), "Loading 100%");
-    EXPECT_TRUE(Quorrel::GameCtrl::Instance().startOvaloCalls.empty());
+    EXPECT_EQ(Quorrel::GameCtrl::Instance().PlayingType, Quorrel::PuzzleType::None) << "no level started";
     h.step(5);
     EXPECT_EQ(Vastrel::UI::UIManager::Instance()->GetUIByName("LoadingUI"), nullptr) << "hidden";
     std::filesystem::remove_all(folder);

@@ -67,11 +67,23 @@ struct RecordingView : Quorrel::BoardView {
     void GoldenStepChanged(Quorrel::BoardTile&, bool) override {}
     void FlyGolden(Quorrel::BoardTile&) override {}
     void FlyCollect(Quorrel::BoardTile&, int) override {}
-    void FlyToSlot(Quorrel::BoardTile& t, int slot, bool, bool) override {
+    void FlyToSlot(Quorrel::BoardTile& t, int slot, bool, bool isHint) override {
         drop(t.id);
         flights.emplace_back(t.id, slot);
+        if (isHint) hinted.push_back(t.id);
     }
-    void SnapToSlots() override { flights.clear(); }
+    /// Take-out flights running, by tile id.
+    std::vector<int> magnetFlights;
+    void InitMagnetArea() override {}
+    void FlyToMagnet(Quorrel::BoardTile& t, int, int) override {
+        drop(t.id);
+        magnetFlights.push_back(t.id);
+    }
+    void TileMoved(Quorrel::BoardTile&) override {}
+    void SnapToSlots() override {
+        flights.clear();
+        hinted.clear();
+    }
     void Vanish(Quorrel::BoardTile& t) override { vanishing.push_back(t.id); }
     void FailOutOfSpace() override { ++failOutOfSpace; }
     void DoScale(int) override {}
@@ -79,20 +91,33 @@ struct RecordingView : Quorrel::BoardView {
     void SlideStage(bool) override { ++slides; }
     void Shuffled() override { ++shuffles; }
 
+    /// Tiles whose running tray flight is a hint's.
+    std::vector<int> hinted;
     void drop(int id) {
         std::erase_if(flights, [&](const auto& f) { return f.first == id; });
+        std::erase(hinted, id);
+        std::erase(magnetFlights, id);
     }
+    bool isHint(int id) const { return std::find(hinted.begin(), hinted.end(), id) != hinted.end(); }
     /// Lands every running flight, oldest first, as the tweens would.
     void landAll() {
         while (!flights.empty()) {
             const int id = flights.front().first;
-            flights.erase(flights.begin());
-            board->Landed(id, false);
+            const bool hint = isHint(id);
+            drop(id);
+            board->Landed(id, hint);
         }
     }
     void land(int id) {
+        const bool hint = isHint(id);
         drop(id);
-        board->Landed(id, false);
+        board->Landed(id, hint);
+    }
+    /// Ends every running take-out flight.
+    void landMagnets() {
+        const auto ids = magnetFlights;
+        magnetFlights.clear();
+        for (int id : ids) board->MagnetLanded(id);
     }
     void vanishAll() {
         const auto ids = vanishing;

@@ -4,6 +4,7 @@
 #include "board/LevelBoard.h"
 #include "engine/testing/Harness.h"
 #include "foundation/core/AudioMng.h"
+#include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "tests/board/BoardFixture.h"
 
@@ -20,8 +21,12 @@ TEST(StageEndGuard, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRun
     Quorrel::LevelBoard b(host, &view);
     view.board = &b;
     const auto data = level(row({0, 0, 0, 1, 1, 1, 2, 2, 2}));
+    int wins = 0;
+    Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+        "LevelSucc",
+        Vastrel::Track::TrackListener::keyed(&wins, "spy", [&wins](Vastrel::Track::TrackEvent&) { ++wins; }));
     for (bool gaming : {true, false}) {
-        g.finishCalls.clear();
+        wins = 0;
         g.canClick = true;
         g.isGaming = gaming;
         g.matchLevelData = data;
@@ -32,7 +37,9 @@ TEST(StageEndGuard, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRun
             view.landAll();
             view.vanishAll();
         }
-        EXPECT_EQ(g.finishCalls, gaming ? std::vector<float>{0.5f} : std::vector<float>{});
+        h.step(40);  // the board's half-second delay
+        EXPECT_EQ(wins, gaming ? 1 : 0);
+        EXPECT_FALSE(g.isGaming);
         EXPECT_FALSE(g.canClick);
         b.Clear();
     }

@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "board/AIConfig.h"
 #include "board/ChapterLogic.h"
 #include "board/LevelGenerator.h"
 #include "board/LevelTable.h"
 #include "board/TypePoolSource.h"
 #include "engine/testing/Harness.h"
 #include "foundation/tables/GameTable.h"
+#include "tests/board/LevelTablesFixture.h"
 
 using Quorrel::LevelBarMaxNumSeed;
 using Quorrel::LevelBySeed;
@@ -107,3 +109,88 @@ TEST(Retype, RegularFixBySeedStartsEachTimeFromTheFirstTexts) {
     LevelBySeed::ResetForTest();
     Quorrel::GameTable::ResetForTest();
 }
+
+namespace {
+
+const char* const kSix = "0^0^0^0&0^2^0^0&0^4^0^0&0^0^2^1&0^2^2^1&0^4^2^1";
+const char* const kStacks = "0^0^0^0&0^2^0^0&0^4^0^1&1^1^0^0&1^3^0^1|6^0^1%2%2^1&9^0^2^1";
+
+/// Level 1 has one stage; level 2 two, its first stage's pair unreadable; level 3's first
+/// stage cannot be played out in triples.
+class RetypeLevels : public ::testing::Test {
+  protected:
+    void SetUp() override { LevelBySeed::ResetForTest(); }
+    void TearDown() override { LevelBySeed::ResetForTest(); }
+
+    static std::string row(int id, const std::string& s1, const std::string& seed1, const std::string& s2,
+                           const std::string& seed2) {
+        return std::to_string(id) + "\t" + s1 + "\t" + seed1 + "\t0\t" + s2 + "\t" + seed2 +
+               "\t0\t0\t1-3\t0.5\t2\t\n";
+    }
+
+    engine::testing::Harness h{{.scene = ""}};
+    boardtest::LevelTables tables{row(1, kSix, "3|123", "", "") + row(2, kSix, "7|x", kStacks, "7|123") +
+                                      row(3, "0^0^0^0&0^2^0^0", "7|1", kStacks, ""),
+                                  ""};
+    Quorrel::ChapterLogic chapter{tables.levels, tables.infinity, tables.tiles};
+};
+
+TEST_F(RetypeLevels, EntryPointsReTypeTheStagesTheLevelBuilderMakes) {
+    auto built = chapter.GetMatchLevelData(2);
+    ASSERT_TRUE(built);
+    const std::string direct1 = LevelGenerator().GenerateStep(built->Step1, 7, 5).first;
+    const std::string direct2 = LevelGenerator().GenerateStep(built->Step2, 7, 9).first;
+
+    LevelGenerator g;
+    EXPECT_EQ(g.GenerateStep1(chapter, 2, 7, 5), std::make_pair(direct1, 5));
+    EXPECT_EQ(g.GenerateStep2(chapter, 2, 7, 9), std::make_pair(direct2, 9));
+    const auto both = g.Generate(chapter, 2, 7, 5, 7, 9);
+    EXPECT_EQ(both.text1, direct1);
+    EXPECT_EQ(both.text2, direct2);
+
+    const auto one = g.Generate(chapter, 1, 3, 123, 3, 123);
+    EXPECT_EQ(one.seed1, 123);
+    EXPECT_EQ(one.text2, "") << "no second stage";
+    EXPECT_EQ(one.seed2, -1);
+    EXPECT_EQ(g.Generate(chapter, 99, 3, 1, 3, 1).seed1, -1) << "no row";
+
+    const auto fixed = g.GenerateAndFix(chapter, 2, 5, 9);
+    EXPECT_EQ(chapter.levelElement->Step1Content, fixed.text1) << "the working row";
+    EXPECT_EQ(chapter.levelElement->Step2Content, fixed.text2);
+    EXPECT_EQ(tables.levels.GetElement(2)->Step1Content, kSix) << "the table row is kept";
+}
+
+TEST_F(RetypeLevels, ByParamLeavesBothResultsForLevelOnesNextStart) {
+    LevelGenerator g;
+    const auto out = g.GenerateByParam(chapter, kStacks, 7, 123);
+    EXPECT_EQ(Quorrel::AIConfig::Instance()->BarMaxNum, 7);
+    ASSERT_FALSE(out.text2.empty());
+    EXPECT_EQ(out.seed2, 123);
+    const Quorrel::LevelElement* row = tables.levels.GetElement(1);
+    EXPECT_EQ(row->Step1Content, out.text1);
+    EXPECT_EQ(row->Step2Content, out.text2);
+    auto next = chapter.GetMatchLevelData(1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Step2.DownList.size(), 2u) << "level 1 now plays the given stage";
+    EXPECT_EQ(chapter.levelElement->Step2Content, out.text2);
+}
+
+TEST_F(RetypeLevels, AStageThatCannotBeReTypedKeepsItsTextAndTheLevelStillStarts) {
+    engine::Log::clearMemory();
+    LevelBySeed::RegularFixBySeed(chapter, 2);
+    EXPECT_EQ(tables.levels.GetElement(2)->Step1Content, kSix) << "\"7|x\" is no pair";
+    EXPECT_NE(tables.levels.GetElement(2)->Step2Content, kStacks) << "the other stage is re-typed";
+    LevelBySeed::RegularFixBySeed(chapter, 3);
+    EXPECT_EQ(tables.levels.GetElement(3)->Step1Content, "0^0^0^0&0^2^0^0") << "two tiles";
+    EXPECT_EQ(engine::Log::count("keeps its text", engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(chapter.GetMatchLevelData(2));
+}
+
+TEST(Retype, AnEmptyLayerBelowAFilledOneIsPassedOver) {
+    LevelGenerator g;
+    const std::string out = g.GenerateStep(stage("1^0^0^0&1^2^0^0&1^4^0^0|6^0^1%1%1^1"), 3, 4).first;
+    LevelStep back = stage(out);
+    EXPECT_EQ(back.countType(0) + back.countType(1), 6);
+}
+
+}  // namespace

@@ -64,6 +64,26 @@ TEST(LevelValidate, ShippedTablesAreAllValidAndReportedTheSameEachRun) {
     EXPECT_NE(text.find("(cycle 1)"), std::string::npos);
 }
 
+TEST(RetypeShipped, EveryStoredPairGivesAValidLevelThatIsWon) {
+    std::ostringstream out, err;
+    ASSERT_EQ(LevelValidator::Main({"--retype"}, out, err), 0) << out.str() << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("level 8 stage 2 pair 7|123: ok, won in both stage modes"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("level 17 stage 1 pair 7|5: ok"), std::string::npos) << text;
+    EXPECT_NE(text.find("all 6 re-typed stages valid"), std::string::npos) << text;
+}
+
+TEST(StackRuleShipped, EveryLevelIsReportedAndTheFirstChapterWon) {
+    std::ostringstream out, err;
+    ASSERT_EQ(LevelValidator::Main({"--rule"}, out, err), 0) << out.str() << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38 + 1) << text;
+    EXPECT_NE(text.find("level 1 at difficulty 0.4: won"), std::string::npos) << "a new player: 0.2 + 0.2\n"
+                                                                              << text;
+    EXPECT_NE(text.find("the first chapter won"), std::string::npos) << text;
+}
+
 TEST(LevelValidate, BrokenStageTextNamesLevelStageAndItem) {
     PlainTables tables({kNine, kNine, "0^0^0^1&0^0^x^3"});
     std::string out;

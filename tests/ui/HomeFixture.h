@@ -7,6 +7,7 @@
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
+#include "foundation/tables/GameTable.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "tests/ui/ScreenFixture.h"
@@ -49,6 +50,12 @@ class HomeTest : public screentest::ScreenTest {
         p.Cash = cash;
         p.LostLifeTime = Vastrel::DateTimeUtil::Now();
         p.Save();
+    }
+    /// The game's tables, which a real level start reads (Play starts one).
+    void loadTables() {
+        auto tables = Quorrel::GameTable::ForceInit("Table");
+        ASSERT_TRUE(h->runUntil([&] { return tables.done(); }, 5.0));
+        tables.result();
     }
     std::string text(const std::string& path) const {
         engine::Node* n = h->find(path);

@@ -47,6 +47,7 @@ class MainUITest : public hometest::HomeTest {
 };
 
 TEST_F(MainUITest, RoadFromNoLivesThroughTheRefillIntoALevel) {
+    loadTables();
     setWallet(0, 200);
     player().FirstAccessTime = Vastrel::DateTimeUtil::Now();
     player().Save();
@@ -115,6 +116,7 @@ TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
 }
 
 TEST_F(MainUITest, PlayWaitsForASlowCollectBarAndADueTrackingReward) {
+    loadTables();
     setWallet(5, 0);
     std::function<void()> rewardOk;
     HomeServices::checkPopAllowTrackingReward = [] { return true; };

@@ -1,0 +1,75 @@
+// Every shipped level played on the board model by the greedy picker, the stack rule on at the
+// difficulty a new player's level start gives, content and model built each time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "board/ChapterLogic.h"
+#include "board/LevelDiffAutoAdaptor.h"
+#include "board/LevelDiffData.h"
+#include "engine/core/Log.h"
+#include "tools/GreedyPicker.h"
+#include "tools/LevelValidator.h"
+
+namespace {
+
+struct Shipped {
+    Quorrel::LevelValidator tables;
+    std::optional<Quorrel::ChapterLogic> chapter;
+    std::vector<float> difficulty;
+    int last = 0;
+
+    Shipped() {
+        engine::Log::setEnabled(false);
+        tables.LoadPlain(QUORREL_TESTS_DIR "/../data/tables");
+        chapter.emplace(tables.levels, tables.infinity, tables.tiles);
+        last = chapter->GetNormalTableLastLevel();
+        const Quorrel::LevelDiffData newPlayer;
+        for (int id = 1; id <= last; ++id)
+            difficulty.push_back(Quorrel::LevelDiffAutoAdaptor::DownTileDifficulty(
+                chapter->GetLevelElement(id)->DownTileDiff, newPlayer));
+    }
+
+    bool play(int id) {
+        const auto level = chapter->GetMatchLevelData(id);
+        return Quorrel::GreedyPicker::Play(*level, true,
+                                           Quorrel::AdjustSettings{true, difficulty[id - 1], false})
+            .won;
+    }
+};
+
+void BM_LevelPlay(benchmark::State& state) {
+    Shipped shipped;
+    int id = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(shipped.play(id++ % shipped.last + 1));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LevelPlay)->Unit(benchmark::kMicrosecond);
+
+double cpuMs() {
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Shipped shipped;
+    const int rounds = 50;
+    int won = 0;
+    const double t0 = cpuMs();
+    for (int r = 0; r < rounds; ++r)
+        for (int id = 1; id <= shipped.last; ++id) won += shipped.play(id);
+    const double ms = cpuMs() - t0;
+    const int levels = rounds * shipped.last;
+    std::printf(
+        "level_play: %.4f ms of CPU per level, %.0f levels per second, %d of %d won (target: under 5 ms)\n",
+        ms / levels, levels * 1000.0 / ms, won, levels);
+    return 0;
+}

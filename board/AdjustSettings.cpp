@@ -1,0 +1,12 @@
+#include "board/AdjustSettings.h"
+
+#include "board/AIConfig.h"
+
+namespace Quorrel {
+
+AdjustSettings AdjustSettings::FromAIConfig() {
+    const AIConfig& config = *AIConfig::Instance();
+    return {config.IsAdjust, config.Difficulty, config.IsAdjustHalf};
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "daily/DCLogic.h"
+#include "daily/DCRecommendLogic.h"
+#include "foundation/core/TavoTimer.h"
+#include "foundation/data/StorageHelp.h"
+#include "tests/level/LevelFlowFixture.h"
+
+using Quorrel::PuzzleType;
+using Vastrel::CallSpy;
+using Vastrel::DateTime;
+using Vastrel::DateTimeUtil;
+
+namespace {
+
+class GameCtrlTest : public leveltest::LevelFlowTest {
+  protected:
+    /// Starts through the entry the home screen uses and waits for the level-start pass.
+    void startRegular() {
+        ctrl().startOvalo(true);
+        ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 3));
+    }
+    void startDaily(DateTime day) {
+        ctrl().startDCOvalo(day);
+        ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 3));
+    }
+    /// The player record as the next process would load it.
+    static void reloadPlayer() {
+        Quorrel::DataMng::ResetForTest();
+        Vastrel::Data::StorageHelp::ResetForTest();
+    }
+    static std::string today() { return DateTimeUtil::Now().ToString("yyyyMMdd"); }
+    /// What finish is heard doing, in order.
+    static std::vector<std::string> finishSequence() {
+        return sequence(
+            {"bus Level", "bus Screen LevelclearUI", "RankLogic", "GActivityManagerLogic", "AdLogic"});
+    }
+};
+
+struct RegularWin {
+    int level;
+    int deposit;
+};
+
+TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsThePiggyBankAboveSix) {
+    for (const RegularWin c : {RegularWin{6, 50}, RegularWin{5, 0}}) {
+        SCOPED_TRACE(c.level);
+        setPlayer(c.level, 5);
+        player().BankCash = 0;
+        startRegular();
+        EXPECT_TRUE(atStake());
+        CallSpy::Clear();
+
+        ctrl().finish(0.5f);
+        // The settling part runs inside the call: released, deposited, no level running, and
+        // the interstitial still to come after the delay.
+        EXPECT_FALSE(atStake());
+        EXPECT_FALSE(ctrl().isGaming);
+        EXPECT_EQ(player().BankCash, c.deposit);
+        EXPECT_EQ(ctrl().piggyBankGet, c.deposit);
+        EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 0);
+
+        ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+        const std::string won = std::to_string(c.level), next = std::to_string(c.level + 1),
+                          bank = std::to_string(c.deposit);
+        EXPECT_EQ(finishSequence(), (std::vector<std::string>{
+                                        "bus LevelSucc level=" + won + " bank=0",
+                                        "bus LevelUp level=" + next + " bank=0",
+                                        "RankLogic::AddRankScore",
+                                        "GActivityManagerLogic::InitActivityInfo",
+                                        "AdLogic::ShowInterstitial",
+                                        "bus Screen LevelclearUI level=" + next + " bank=" + bank,
+                                    }));
+        EXPECT_EQ(last("LevelSucc")["FinishEnergy"], 5);
+        EXPECT_TRUE(last("LevelSucc")["YmdDate"].is_null());
+        EXPECT_EQ(player().Level, c.level + 1);
+        reloadPlayer();
+        EXPECT_EQ(player().Level, c.level + 1) << "saved";
+        EXPECT_EQ(player().Life, 5) << "a won level costs no life";
+        Quorrel::UIHelp::Close("LevelclearUI");
+        Quorrel::UIHelp::Close("GameUI");
+        h->step(30);
+    }
+}
+
+TEST_F(GameCtrlTest, GameCtrlFinishDailyWinRecordsTheDayAndFillsThePiggyBankAtAnyLevel) {
+    setPlayer(3, 5);
+    startDaily(DateTimeUtil::Now());
+    EXPECT_EQ(ctrl().PlayingType, PuzzleType::DC);
+    EXPECT_EQ(ctrl().PlayingLevelId, 1) << "the first day ever played plays row 1";
+    EXPECT_EQ(ctrl().DCdayLevel, 1);
+    EXPECT_EQ(dc().Date2Day.at(today()), 0);
+    EXPECT_EQ(dc().LastPlayYMD, today());
+    ASSERT_TRUE(ctrl().matchLevelData);
+    EXPECT_EQ(ctrl().matchLevelData->limitTime, 90);
+    EXPECT_TRUE(ctrl().DCShowAdTimer);
+    EXPECT_EQ(top(), "GameUI");
+    CallSpy::Clear();
+
+    ctrl().finish(0.5f);
+    EXPECT_FALSE(ctrl().DCShowAdTimer) << "the in-level ad ends with the level";
+    EXPECT_EQ(dc().GetLevel(today()), 1);
+    ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+    EXPECT_EQ(finishSequence(), (std::vector<std::string>{
+                                    "bus LevelSucc level=3 bank=0",
+                                    "GActivityManagerLogic::InitActivityInfo",
+                                    "AdLogic::ShowInterstitial",
+                                    "bus Screen LevelclearUI level=3 bank=50",
+                                }));
+    const auto succ = last("LevelSucc");
+    EXPECT_EQ(succ["YmdDate"], today());
+    EXPECT_EQ(succ["Step"], 1);
+    EXPECT_EQ(succ["IsToday"], true);
+    reloadPlayer();
+    EXPECT_EQ(dc().GetLevel(today()), 1) << "saved";
+    EXPECT_EQ(player().Level, 3);
+}
+
+TEST_F(GameCtrlTest, GameCtrlDailyMendContinueAfterADailyWinGoesHomeWithNothingAtStake) {
+    setPlayer(30, 5);
+    startDaily(DateTimeUtil::Now());
+    ctrl().finish(0);
+    ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+
+    ctrl().nextLevel(false);
+    ASSERT_TRUE(h->runUntil([] { return top() == "MainUI"; }, 2));
+    h->step(30);
+    EXPECT_FALSE(isOpen("GameUI"));
+    EXPECT_FALSE(ctrl().isGaming);
+    EXPECT_FALSE(atStake());
+    reloadPlayer();
+    EXPECT_EQ(player().Life, 5);
+}
+
+TEST_F(GameCtrlTest, GameCtrlLifeAtStakeMarkedAtStartsChargedByAReloadNeverByQuit) {
+    setPlayer(5, 5);
+    startRegular();
+    EXPECT_TRUE(atStake());
+    EXPECT_EQ(ctrl().startLife, 5);
+    ctrl().triggerStartTrackEvent();
+    EXPECT_EQ(last("LevelStart")["StartEnergy"], 5);
+
+    ctrl().Quit(true);
+    EXPECT_TRUE(atStake()) << "the menu charges it, not Quit";
+    EXPECT_EQ(player().Life, 5);
+    EXPECT_EQ(last("LevelQuit")["FinishEnergy"], 5);
+    h->step(2);
+    reloadPlayer();  // the app ended with the life at stake
+    EXPECT_EQ(player().Life, 4);
+    EXPECT_FALSE(atStake());
+
+    // A restart marks again; the win releases it, so the next load charges nothing.
+    startRegular();
+    ctrl().restartGame();
+    ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish && isOpen("GameUI"); }, 3));
+    EXPECT_TRUE(atStake());
+    EXPECT_EQ(ctrl().PlayingLevelId, 5);
+    ctrl().finish(0);
+    h->step(2);
+    reloadPlayer();
+    EXPECT_EQ(player().Life, 4);
+}
+
+TEST_F(GameCtrlTest, GameCtrlLifeAtStakeNothingIsMarkedWhileUnlimitedLivesRun) {
+    setPlayer(6, 0);
+    player().addUnlimitedLifeTime(60);
+    startRegular();
+    EXPECT_TRUE(ctrl().isGaming) << "no lives needed";
+    EXPECT_FALSE(atStake());
+    ctrl().triggerStartTrackEvent();
+    EXPECT_EQ(last("LevelStart")["StartEnergy"], -1);
+    ctrl().finish(0);
+    EXPECT_EQ(last("LevelSucc")["FinishEnergy"], -1);
+    ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+
+    ctrl().nextLevel(false);  // continue: the next level, still nothing at stake
+    ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 3));
+    EXPECT_EQ(ctrl().PlayingLevelId, 7);
+    EXPECT_FALSE(atStake());
+}
+
+TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAgain) {
+    setPlayer(5, 5);
+    startRegular();
+    EXPECT_EQ(CallSpy::Count("DCRecommendUI IsNeedToShow"), 1);
+    ASSERT_TRUE(ctrl().isGaming);
+
+    player().Level = 6;
+    player().gameClearDelLife();
+    ctrl().startOvalo(true);
+    h->step(5);
+    EXPECT_EQ(ctrl().PlayingLevelId, 5) << "no second level";
+    EXPECT_TRUE(atStake());
+    EXPECT_EQ(CallSpy::Count("DCRecommendUI IsNeedToShow"), 2);
+
+    ctrl().startDCOvalo(DateTimeUtil::Now());
+    h->step(5);
+    EXPECT_EQ(ctrl().PlayingType, PuzzleType::Regular);
+    EXPECT_FALSE(ctrl().DCShowAdTimer);
+    EXPECT_TRUE(dc().Date2Day.empty());
+}
+
+struct NoContent {
+    const char* name;
+    bool daily;
+    int level;
+};
+
+// A level without a row or with a broken stage text starts nothing and costs nothing.
+TEST_F(GameCtrlTest, GameCtrlNoContentStartUndoesItself) {
+    for (const NoContent c : {NoContent{"no row", false, 9}, NoContent{"broken text", false, 5},
+                              NoContent{"broken daily text", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        setLevels({{5, "0^0^x^1"}, {6, leveltest::kTriple}});
+        auto table = std::make_unique<Quorrel::DCLevelTable>("DCLevel");
+        table->CreatePlainTable("Id\tTime\tContent\tSeed\n1\t90\t0^0^x^1\t\n");
+        Quorrel::GameTable::SetTableForTest(std::move(table));
+        setPlayer(c.level, 5);
+        if (c.daily)
+            ctrl().startDCOvalo(DateTimeUtil::Now());
+        else
+            ctrl().startOvalo(false);
+        h->step(30);
+        EXPECT_FALSE(ctrl().isGaming);
+        EXPECT_FALSE(atStake());
+        EXPECT_FALSE(ctrl().DCShowAdTimer);
+        EXPECT_FALSE(isOpen("GameUI"));
+        EXPECT_EQ(top(), "MainUI");
+        reloadPlayer();
+        EXPECT_EQ(player().Life, 5);
+        Quorrel::UIHelp::Close("MainUI");
+        h->step(30);
+    }
+}
+
+struct DayRow {
+    const char* day;
+    int ordinal;
+    int cleared;
+    int row;
+};
+
+TEST_F(GameCtrlTest, GameCtrlCalcLevelIdCyclesTheRowsByTheDaysOrdinalAndItsClearedLevels) {
+    for (const DayRow c :
+         {DayRow{"20240101", 0, 0, 1}, DayRow{"20240102", 1, 0, 2}, DayRow{"20240103", 2, 0, 3},
+          DayRow{"20240104", 3, 0, 1}, DayRow{"20240105", 1, 2, 1}}) {
+        dc().Date2Day[c.day] = c.ordinal;
+        dc().SetLevel(c.day, c.cleared);
+        EXPECT_EQ(ctrl().CalcLevelId(c.day), c.row) << c.day;
+    }
+}
+
+TEST_F(GameCtrlTest, GameCtrlDailyStartsADoneDayGoesHomeAndNoRowsStartNothing) {
+    setPlayer(30, 5);
+    dc().SetLevel(today(), 1);
+    ctrl().startDCOvalo(DateTimeUtil::Now());
+    ASSERT_TRUE(h->runUntil([] { return top() == "MainUI"; }, 2));
+    EXPECT_FALSE(ctrl().isGaming);
+    EXPECT_FALSE(atStake());
+    Quorrel::UIHelp::Close("MainUI");
+    h->step(30);
+
+    setDCLevels(0);
+    dc().Date2Level.clear();
+    ctrl().startDCOvalo(DateTimeUtil::Now());
+    h->step(30);
+    EXPECT_EQ(ctrl().CalcLevelId(today()), -1);
+    EXPECT_FALSE(ctrl().isGaming);
+    EXPECT_FALSE(atStake());
+    EXPECT_FALSE(ctrl().DCShowAdTimer);
+    EXPECT_EQ(ctrl().PlayingType, PuzzleType::None);
+    EXPECT_FALSE(isOpen("GameUI"));
+}
+
+TEST_F(GameCtrlTest, GameCtrlDailyAdTimerIsArmedByTheStartAndCancelledByQuit) {
+    setPlayer(30, 5);
+    startDaily(DateTimeUtil::Now());
+    auto timer = ctrl().DCShowAdTimer;
+    ASSERT_TRUE(timer);
+    EXPECT_FLOAT_EQ(timer->duration, 90);
+    ctrl().Quit(false);
+    EXPECT_TRUE(timer->IsDone());
+    EXPECT_FALSE(ctrl().DCShowAdTimer);
+    EXPECT_EQ(last("LevelQuit"), Vastrel::Data::Json()) << "not reported";
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The game's harness hooks for the level tests.
+#include "tests/app/GameHarness.h"

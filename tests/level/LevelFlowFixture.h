@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/InfinityLevelTable.h"
+#include "board/LevelTable.h"
+#include "board/TileTable.h"
+#include "daily/DCLevelTable.h"
+#include "engine/testing/Harness.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/core/CallSpy.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/tables/GameTable.h"
+#include "foundation/tracking/TrackEventMng.h"
+#include "level/GameCtrl.h"
+#include "ui/UIManager.h"
+
+namespace leveltest {
+
+/// One triple of type label 1: a level the board clears with three taps.
+inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
+
+/// The game's main scene over small stand-in screens ("GameUI", "LevelclearUI", "MainUI"), the
+/// game's tables with small Level, Tile and DCLevel tables laid over them, fresh records on the
+/// device clock, and one spy sequence: stand-in calls as they record themselves, level events
+/// and screen openings as "bus <type>" with the player's level and piggy bank at that moment.
+class LevelFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::testing::HarnessOptions o;
+        o.overlays = {QUORREL_TESTS_DIR "/ui/fixtures/resources", QUORREL_TESTS_DIR "/level/fixtures"};
+        o.settings = {{"ntp.host", ""}};
+        h = std::make_unique<engine::testing::Harness>(o);
+        Vastrel::DateTimeUtil::IsDebug = true;
+        h->engine().start("Main");
+        h->step();
+        auto tables = Quorrel::GameTable::ForceInit("Table");
+        ASSERT_TRUE(h->runUntil([&] { return tables.done(); }, 5.0));
+        tables.result();
+        setLevels({{5, kTriple}, {6, kTriple}, {7, kTriple}});
+        setDCLevels(3);
+        for (const char* type : {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen"})
+            Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+                type,
+                Vastrel::Track::TrackListener::keyed(this, std::string("spy-") + type,
+                                                     [this](Vastrel::Track::TrackEvent& e) { onBus(e); }));
+        Vastrel::CallSpy::Clear();
+    }
+    void TearDown() override { h.reset(); }
+
+    /// Level rows of one stage each, over the six level-1 tile types.
+    static void setLevels(const std::vector<std::pair<int, std::string>>& rows) {
+        std::string text =
+            "Id\tStep1Content\tStep1Seed\tStep1ShapeId\tStep2Content\tStep2Seed\tStep2ShapeId\tStep2AdInterva"
+            "l\t"
+            "Step2FailureNum\tDownTileDiff\tFailNumInLevel\tLumettaId\n";
+        for (const auto& [id, step1] : rows)
+            text += std::to_string(id) + "\t" + step1 + "\t\t0\t\t\t0\t0\t\t0\t0\t\n";
+        auto levels = std::make_unique<Quorrel::LevelTable>("Level");
+        levels->CreatePlainTable(text);
+        Quorrel::GameTable::SetTableForTest(std::move(levels));
+        auto infinity = std::make_unique<Quorrel::InfinityLevelTable>("InfinityLevel");
+        infinity->CreatePlainTable("Id\tStep1Idx\tStep2Idx\tStep2FailureNum\tDownTileDiff\tFailNumInLevel\n");
+        Quorrel::GameTable::SetTableForTest(std::move(infinity));
+        auto tiles = std::make_unique<Quorrel::TileTable>("Tile");
+        tiles->CreatePlainTable(
+            "Id\tUnlockLevel\tColorId\n1\t1\t1\n2\t1\t1\n3\t1\t2\n4\t1\t2\n5\t1\t3\n6\t1\t3\n");
+        Quorrel::GameTable::SetTableForTest(std::move(tiles));
+    }
+    /// `n` daily rows, each one triple.
+    static void setDCLevels(int n) {
+        std::string text = "Id\tTime\tContent\tSeed\n";
+        for (int id = 1; id <= n; ++id) text += std::to_string(id) + "\t90\t" + kTriple + "\t\n";
+        auto table = std::make_unique<Quorrel::DCLevelTable>("DCLevel");
+        table->CreatePlainTable(text);
+        Quorrel::GameTable::SetTableForTest(std::move(table));
+    }
+
+    static Quorrel::GameCtrl& ctrl() { return Quorrel::GameCtrl::Instance(); }
+    static Quorrel::PlayerData& player() { return Quorrel::DataMng::Instance().PlayerData; }
+    static Quorrel::DCData& dc() { return Quorrel::DataMng::Instance().DCData; }
+    static bool atStake() { return player().GameLoseLifeTime != Vastrel::DateTime::MaxValue(); }
+    /// A saved record at `level` with `lives` lives and no unlimited lives.
+    static void setPlayer(int level, int lives) {
+        auto& p = player();
+        p.Level = level;
+        p.Life = lives;
+        p.LostLifeTime = Vastrel::DateTimeUtil::Now();
+        p.UnlimitedLifeTime = Vastrel::DateTime::MinValue();
+        p.Save();
+    }
+    static Vastrel::UI::UIManager& ui() { return *Vastrel::UI::UIManager::Instance(); }
+    static std::string top() { return ui().GetTopUIName().value_or(""); }
+    static bool isOpen(const std::string& name) { return ui().GetUIByName(name) != nullptr; }
+
+    /// The spy sequence without the entries that do not start with one of `prefixes`.
+    static std::vector<std::string> sequence(const std::vector<std::string>& prefixes) {
+        std::vector<std::string> out;
+        for (const auto& c : Vastrel::CallSpy::Calls())
+            for (const auto& p : prefixes)
+                if (c.rfind(p, 0) == 0) {
+                    out.push_back(c);
+                    break;
+                }
+        return out;
+    }
+    /// The last event of that type, as JSON.
+    Vastrel::Data::Json last(const std::string& type) const {
+        const auto it = lastJson.find(type);
+        return it == lastJson.end() ? Vastrel::Data::Json() : it->second;
+    }
+
+    std::unique_ptr<engine::testing::Harness> h;
+
+  private:
+    void onBus(Vastrel::Track::TrackEvent& e) {
+        const auto json = e.ToJson();
+        lastJson[e.Type()] = json;
+        std::string entry = "bus " + e.Type();
+        if (e.Type() == "Screen") entry += " " + json["Name"].get<std::string>();
+        entry += " level=" + std::to_string(player().Level) + " bank=" + std::to_string(player().BankCash);
+        Vastrel::CallSpy::Record(entry);
+    }
+    std::map<std::string, Vastrel::Data::Json> lastJson;
+};
+
+}  // namespace leveltest
