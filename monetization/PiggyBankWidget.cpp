@@ -1,7 +1,9 @@
 #include "monetization/PiggyBankWidget.h"
 
 #include "engine/scene/Node.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
+#include "level/ResultServices.h"
 
 namespace Quorrel {
 
@@ -10,6 +12,23 @@ ENGINE_COMPONENT(PiggyBankWidget);
 void PiggyBankWidget::refreshWidgetState() {
     const auto& player = DataMng::Instance().PlayerData;
     node()->setActive(!player.hasGotPiggyBank && HasPiggyBank && player.Level > piggyBankLevelLimit);
+}
+
+bool PiggyBankWidget::needPiggyBankShow() const {
+    return DataMng::Instance().PlayerData.BankCash == GameConfig::piggyBankBuyLimit;
+}
+
+void PiggyBankWidget::setOldCashBarText() {
+    if (node()->activeSelf() && isCollect)
+        shownCash = DataMng::Instance().PlayerData.BankCash - ResultServices::piggyBankGet;
+}
+
+engine::Task<void> PiggyBankWidget::piggyBankCollect() {
+    shownCash = DataMng::Instance().PlayerData.BankCash;
+    ResultServices::piggyBankGet = 0;
+    refreshWidgetState();
+    if (auto action = collectedAction) action();
+    co_return;
 }
 
 }  // namespace Quorrel

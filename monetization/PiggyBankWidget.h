@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -21,7 +22,19 @@ class PiggyBankWidget : public engine::Component {
     bool isCollect = false;
     std::function<void()> collectedAction;
 
+    /// The counter's coins as shown; the level-clear screen counts it up to the bank.
+    int shownCash = 0;
+    /// The button answers taps; the level-clear screen holds it until its sequence is over.
+    bool interactable = true;
+
     void refreshWidgetState();
+    /// The bank has reached the buy limit, so its window is due after the count.
+    bool needPiggyBankShow() const;
+    /// While collecting, the counter shows the bank before the last level's gain.
+    void setOldCashBarText();
+    /// Counts the counter up to the bank and clears the level's gain, then runs
+    /// `collectedAction`. The bank's window is not in the game yet, so it never waits for one.
+    engine::Task<void> piggyBankCollect();
 };
 
 }  // namespace Quorrel

@@ -8,6 +8,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tracking/ToolTrackEvents.h"
+#include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIHelp.h"
 #include "ui/UIOpenEventParams.h"
 
@@ -52,7 +53,7 @@ void HomeServices::Reset() {
         engine::Log::info("Shop from " + std::to_string(from) + " list " + std::to_string(listType) +
                           ": no shop in this build");
     };
-    OpenMenuFromHome = [] { UIHelp::Open("MenuUI"); };
+    OpenMenuFromHome = [] { UIHelp::Open(std::make_shared<MenuUIOpenEventParams>(MenuOpenFrom::Home)); };
     isShowTrackingWidget = [] { return false; };
     checkPopAllowTracking = [] { return false; };
     checkPopAllowTrackingReward = [] { return false; };

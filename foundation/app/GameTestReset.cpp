@@ -17,6 +17,7 @@
 #include "foundation/tables/GameTable.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
+#include "level/ResultServices.h"
 #include "monetization/AdMng.h"
 #include "monetization/FlyCashUI.h"
 #include "monetization/IAPSDK.h"
@@ -73,6 +74,7 @@ void GameTestReset::ResetAll() {
     RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};
     VadEridLogic::Control = {};
+    ResultServices::Reset();
     Vastrel::CallSpy::Clear();
 }
 

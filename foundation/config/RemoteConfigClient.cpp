@@ -26,18 +26,6 @@ void subscribeOnce(sdk::RemoteConfig& service) {
     subscribedService = &service;
 }
 
-const char* providerName(Vastrel::IapProvider provider) {
-    switch (provider) {
-        case Vastrel::IapProvider::Apple:
-            return "Apple";
-        case Vastrel::IapProvider::Amazon:
-            return "Amazon";
-        case Vastrel::IapProvider::GP:
-            break;
-    }
-    return "GP";
-}
-
 template <class T>
 nlohmann::json toServiceJson(T& record) {
     return nlohmann::json::parse(JsonMapper::ToJson(record).dump());
@@ -112,7 +100,7 @@ RemoteConfigClient::AppAttributes RemoteConfigClient::GetAppAttributes() {
     }
     const auto& other = DataMng::Instance().OtherData;
     AppAttributes app;
-    app.IapProvider = providerName(Vastrel::Util::GetIapProvider());
+    app.IapProvider = Vastrel::Util::IapProviderName(Vastrel::Util::GetIapProvider());
     app.InstallVersion = LocalData.InstallVersion;
     app.Version = Vastrel::AppConfig::Version;
     app.FirstOpenTime = LocalData.FirstOpenTime;

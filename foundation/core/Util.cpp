@@ -89,6 +89,18 @@ std::optional<IapProvider> Util::ParseIapProvider(std::string_view text) {
     return std::nullopt;
 }
 
+const char* Util::IapProviderName(IapProvider provider) {
+    switch (provider) {
+        case IapProvider::Apple:
+            return "Apple";
+        case IapProvider::Amazon:
+            return "Amazon";
+        case IapProvider::GP:
+            break;
+    }
+    return "GP";
+}
+
 IapProvider Util::GetIapProvider() {
     // Every build of ours runs on a desktop, which stands where the engine's editor stood.
     if (EditorIapProvider) return *EditorIapProvider;

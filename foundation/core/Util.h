@@ -51,6 +51,8 @@ class Util {
     static IapProvider GetIapProvider();
     /// Reads "GP", "Amazon" or "Apple"; anything else gives nothing.
     static std::optional<IapProvider> ParseIapProvider(std::string_view text);
+    /// The store's name as the game prints it: "GP", "Amazon" or "Apple".
+    static const char* IapProviderName(IapProvider provider);
 
     /// The device identifier, or a fresh random one when the device reports the all-zero id.
     static std::string GetUniqueId();

@@ -1,0 +1,159 @@
+#include "level/OutOfSpaceUI.h"
+
+#include <set>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/core/AsyncHelp.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/data/ItemType.h"
+#include "foundation/tracking/LevelTrackEvents.h"
+#include "foundation/tracking/ToolTrackEvents.h"
+#include "level/GameCtrl.h"
+#include "level/LevelFailUI.h"
+#include "level/ResultServices.h"
+#include "ui/LifeUI.h"
+#include "ui/UIBind.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
+
+namespace Quorrel {
+
+ENGINE_COMPONENT(OutOfSpaceUI);
+
+using Vastrel::UI::UIBind;
+
+namespace {
+
+void openShopShortOfCash() {
+    UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::OutOfSpaceWithoutCash, -1);
+}
+
+LevelFailUI* failScreen() {
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    return manager ? dynamic_cast<LevelFailUI*>(manager->GetUIByName(UIName::LevelFailUI)) : nullptr;
+}
+
+void leaveOrRestartAfterLives() {
+    if (DataMng::Instance().PlayerData.checkLife(1)) {
+        ResultServices::restartGame();
+        return;
+    }
+    ResultServices::Quit(false);
+    UIHelp::Open(UIName::MainUI);
+}
+
+}  // namespace
+
+int OutOfSpaceUI::Price() {
+    return GameConfig::OutOfSpaceUseHint() ? GameConfig::PlayOnHintCost : GameConfig::PlayOnGridCost;
+}
+
+void OutOfSpaceUI::OnCreate() {
+    BaseUI::OnCreate();
+    ShopBtn = UIBind::Get<engine::Button>(node(), "ShopBtn", "OutOfSpaceUI");
+    GiveUpBtn = UIBind::Get<engine::Button>(node(), "GiveUpBtn", "OutOfSpaceUI");
+    PlayOnBtn = UIBind::Get<engine::Button>(node(), "PlayOnBtn", "OutOfSpaceUI");
+    TextCostCoin = UIBind::Get<engine::Text>(node(), "TextCostCoin", "OutOfSpaceUI");
+    lifeNode = UIBind::Child(node(), "lifeNode", "OutOfSpaceUI");
+}
+
+void OutOfSpaceUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
+    BaseUI::Init(data);
+    UIBind::Click(GiveUpBtn, [this] { OnGiveUp(); });
+    UIBind::Click(PlayOnBtn, [this] { OnPlayOn(); });
+    UIBind::Click(ShopBtn, [this] { OnShop(); });
+    if (TextCostCoin) TextCostCoin->setText(std::to_string(Price()));
+    ResultServices::CancelDCAdTimer();
+    // The window that counts is the one the level started in, even if it has ended since.
+    if (lifeNode) lifeNode->setActive(!ResultServices::isUnlimitedLife);
+}
+
+void OutOfSpaceUI::OnPlayOn() {
+    run(PlayOnFlow(engine::Ref<OutOfSpaceUI>(this)), "OutOfSpaceUI play on");
+}
+
+engine::Task<void> OutOfSpaceUI::PlayOnFlow(engine::Ref<OutOfSpaceUI> self) {
+    const int price = Price();
+    const bool useHint = GameConfig::OutOfSpaceUseHint();
+    auto& player = DataMng::Instance().PlayerData;
+    if (player.Cash < price || !player.delCash(price)) {
+        openShopShortOfCash();
+        co_return;
+    }
+    player.Save();
+    OutOfCellContinueTrackEvent e;
+    e.ContinueType = useHint ? "Hint" : "Grid";
+    e.CostCash = price;
+    e.Trigger();
+    self->Close().detach("OutOfSpaceUI close");
+    co_await Vastrel::AsyncHelp::Delay(0.5f);
+    if (useHint) {
+        const std::vector<int> tray = ResultServices::trayTypes();
+        const std::set<int> distinct(tray.begin(), tray.end());
+        // No pair in the tray: one hint would still leave it full, so two run.
+        ResultServices::Hint();
+        if (distinct.size() == tray.size()) ResultServices::Hint();
+    } else {
+        ResultServices::Magnet();
+    }
+    GameCtrl::Instance().canClick = true;
+}
+
+void OutOfSpaceUI::OnShop() {
+    openShopShortOfCash();
+}
+
+void OutOfSpaceUI::failTrack() {
+    auto& player = DataMng::Instance().PlayerData;
+    player.gameDelLife();
+    LevelFailOutOfCellTrackEvent e;
+    e.FinishEnergy = ResultServices::isUnlimitedLife ? -1 : player.getCurrentLife();
+    if (GameCtrl::Instance().PlayingType == PuzzleType::DC) {
+        e.YmdDate = ResultServices::DCDate.ToString("yyyyMMdd");
+        e.Step = ResultServices::DCdayLevel;
+        e.IsToday =
+            Vastrel::DateTimeUtil::CalcDiffDay(ResultServices::DCDate, Vastrel::DateTimeUtil::Now()) == 0;
+    }
+    e.Trigger();
+}
+
+void OutOfSpaceUI::OnGiveUp() {
+    auto* fail = dynamic_cast<LevelFailUI*>(UIHelp::Open(UIName::LevelFailUI));
+    if (!fail) return;
+    engine::Ref<OutOfSpaceUI> self(this);
+    fail->quitGame = [self] {
+        if (self) QuitFlow(self).detach("OutOfSpaceUI quit");
+    };
+    fail->retryGame = [self] {
+        if (self) RetryFlow(self).detach("OutOfSpaceUI retry");
+    };
+}
+
+engine::Task<void> OutOfSpaceUI::QuitFlow(engine::Ref<OutOfSpaceUI> self) {
+    self->failTrack();
+    ResultServices::Quit(false);
+    co_await self->Close();
+    UIHelp::Open(UIName::MainUI);
+    if (LevelFailUI* fail = failScreen()) fail->quitGame = nullptr;
+    ResultServices::ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell);
+}
+
+engine::Task<void> OutOfSpaceUI::RetryFlow(engine::Ref<OutOfSpaceUI> self) {
+    self->failTrack();
+    co_await self->Close();
+    ResultServices::ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell);
+    if (DataMng::Instance().PlayerData.checkLife(1)) {
+        ResultServices::restartGame();
+        co_return;
+    }
+    if (auto* life = dynamic_cast<LifeUI*>(UIHelp::Open(UIName::LifeUI)))
+        life->closeAction = leaveOrRestartAfterLives;
+}
+
+}  // namespace Quorrel

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "foundation/config/GameConfig.h"
+#include "level/GameCtrl.h"
+#include "level/LevelClearUI.h"
+#include "monetization/AdLogic.h"
+#include "monetization/AdMng.h"
+#include "monetization/FlyCashUI.h"
+#include "tests/level/ResultFixture.h"
+#include "ui/UIName.h"
+
+namespace {
+
+using Quorrel::GameCtrl;
+using Quorrel::LevelClearUI;
+using Quorrel::ResultServices;
+
+const std::string kPanel = "LevelclearUI/panelCanvasGroup/";
+
+class LevelClearTest : public resulttest::ResultTest {
+  protected:
+    /// The state a won level leaves: the record already on the next level, the life released.
+    void win(int level, Quorrel::PuzzleType type = Quorrel::PuzzleType::Regular, int lives = 5,
+             int cash = 100) {
+        setWallet(lives, cash);
+        player().Level = level + 1;
+        player().Save();
+        auto& ctrl = GameCtrl::Instance();
+        ctrl.PlayingType = type;
+        ctrl.PlayingLevelId = level;
+        Quorrel::MatchLevelData data;
+        data.Level = level;
+        ctrl.matchLevelData = data;
+        Quorrel::AdLogic::Control.canWatchRV = true;
+    }
+    LevelClearUI* open() {
+        auto* screen = dynamic_cast<LevelClearUI*>(Quorrel::UIHelp::Open(Quorrel::UIName::LevelClearUI));
+        h->step(3);
+        return screen;
+    }
+    bool finished(LevelClearUI* s) {
+        return h->runUntil([&] { return s->isAnimFinished; }, 5);
+    }
+    float fill() {
+        return h->find(kPanel + "NormalPart/progressBg/LevelProgressBarImg")
+            ->get<engine::Image>()
+            ->fillAmount();
+    }
+    std::string progress() { return text(kPanel + "NormalPart/progressBg/LevelProgressTxt"); }
+    /// Coins the coin bar has been told to count up since the last call.
+    int flown() {
+        const int now = Quorrel::FlyCashUI::CurDisplayCash;
+        const int delta = now - shownCash;
+        shownCash = now;
+        return delta;
+    }
+    int shownCash = 0;
+};
+
+TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheBoxOnce) {
+    win(10);
+    LevelClearUI* s = open();
+    EXPECT_TRUE(shown(kPanel + "downBtnNode/ContinueBtn")) << "the buttons come with Open3 at once";
+    EXPECT_TRUE(shown(kPanel + "upBtnNode/RvBtn"));
+    EXPECT_FALSE(s->GetAnimator()->hasState("Open"));
+    EXPECT_EQ(s->GetAnimator()->currentStateName(), "Open3") << "the base open must not replace it";
+    EXPECT_EQ(progress(), "9/10");
+    EXPECT_FLOAT_EQ(fill(), 0.9f);
+    EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+90");
+    EXPECT_TRUE(shown(kPanel + "titleNode/LevelClearObj"));
+    EXPECT_FALSE(shown(kPanel + "titleNode/WinObj"));
+    EXPECT_EQ(calls("GameCtrl::Clear"), 1);
+    EXPECT_TRUE(h->runUntil([&] { return s->isSkip; }, 2));
+
+    ASSERT_TRUE(finished(s));
+    EXPECT_EQ(progress(), "10/10");
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_EQ(player().Cash, 150);
+    EXPECT_EQ(events["ChapterReward"], 1);
+    EXPECT_EQ(lastJson["ChapterReward"].value("RewardCash", 0), 50);
+    EXPECT_EQ(lastJson["ChapterReward"].value("Chapter", 0), 2);
+    EXPECT_TRUE(shown(kPanel + "NormalPart/GiftReward"));
+
+    flown();
+    ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
+    h->step(2);
+    EXPECT_EQ(flown(), 50) << "the box coins fly before the next level";
+    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 0);
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
+    EXPECT_FALSE(isOpen("LevelclearUI"));
+}
+
+struct ProgressCase {
+    const char* name;
+    int level;
+    const char* before;
+    const char* after;
+    const char* video;
+};
+
+class LevelClearProgress : public LevelClearTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(LevelClearProgress, BarMovesFromTheLevelBeforeToTheLevelWon) {
+    const ProgressCase c = GetParam();
+    win(c.level);
+    LevelClearUI* s = open();
+    EXPECT_EQ(progress(), c.before);
+    EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), c.video);
+    ASSERT_TRUE(finished(s));
+    EXPECT_EQ(progress(), c.after);
+    EXPECT_EQ(player().Cash, 100);
+    EXPECT_EQ(events["ChapterReward"], 0);
+    EXPECT_FALSE(shown(kPanel + "NormalPart/GiftReward"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelClear, LevelClearProgress,
+                         ::testing::Values(ProgressCase{"Seven", 7, "6/10", "7/10", "+40"},
+                                           ProgressCase{"FirstOfAChapter", 11, "0/10", "1/10", "+40"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelClearTest, DailyShowsTheDayAndItsVideoAmount) {
+    win(3, Quorrel::PuzzleType::DC);
+    ResultServices::DCDate = Vastrel::DateTime(2026, 3, 17);
+    LevelClearUI* s = open();
+    ASSERT_TRUE(finished(s));
+    EXPECT_TRUE(shown(kPanel + "DCPart"));
+    EXPECT_FALSE(shown(kPanel + "NormalPart"));
+    EXPECT_TRUE(shown(kPanel + "titleNode/WinObj"));
+    EXPECT_EQ(text(kPanel + "DCPart/calendar/DCDayText"), "17");
+    EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+50");
+}
+
+// With no life left, continuing goes through the lives screen and back here: the box of this
+// win pays and reports once, however often the screen comes back.
+TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
+    win(10, Quorrel::PuzzleType::Regular, 0, 1000);
+    LevelClearUI* s = open();
+    ASSERT_TRUE(finished(s));
+    flown();
+    ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
+    EXPECT_TRUE(h->runUntil([&] { return top() == "LifeUI"; }, 5));
+    EXPECT_EQ(flown(), 50);
+    ASSERT_TRUE(ready("LifeUI"));
+    ASSERT_TRUE(h->tap("LifeUI/Panel/coinNode/okBtn"));
+    h->step(3);
+    EXPECT_TRUE(h->runUntil([&] { return top() == "LevelclearUI"; }, 2));
+    ASSERT_TRUE(finished(s));
+    EXPECT_EQ(events["ChapterReward"], 1);
+    EXPECT_EQ(player().Cash, 1050 - 25 * Quorrel::GameConfig::EnergyMax()) << "the box once, the refill";
+    EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+40")
+        << "the box is not counted into the video again";
+    flown();
+    ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
+    EXPECT_EQ(flown(), 0) << "nor flown again";
+
+    // The next win pays its own box.
+    win(20, Quorrel::PuzzleType::Regular, 5, 0);
+    s = open();
+    ASSERT_TRUE(finished(s));
+    EXPECT_EQ(events["ChapterReward"], 2);
+    EXPECT_EQ(player().Cash, 50);
+    EXPECT_FLOAT_EQ(s->node()->get<engine::CanvasGroup>()->alpha(), 1.0f) << "closed before, shown again";
+}
+
+TEST_F(LevelClearTest, HomeLeavesWithoutALevelQuit) {
+    win(7);
+    LevelClearUI* s = open();
+    ASSERT_TRUE(finished(s));
+    s->onHomeBtnClick();
+    h->step(10);
+    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 0) << "home waits 0.3 s";
+    h->step(20);
+    EXPECT_EQ(top(), "MainUI");
+    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+    EXPECT_EQ(events["LevelQuit"], 0);
+}
+
+TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
+    win(7);
+    Quorrel::AdLogic::Control.canWatchRV = false;
+    player().BankCash = 750;  // the piggy-bank window is due: no early buttons
+    LevelClearUI* s = open();
+    EXPECT_FALSE(s->skip);
+    EXPECT_EQ(s->GetAnimator()->currentStateName(), "Open1");
+    EXPECT_FALSE(shown(kPanel + "downBtnNode/ContinueBtn"));
+    s->OnContinue();
+    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 0);
+    ASSERT_TRUE(finished(s));
+    EXPECT_TRUE(shown(kPanel + "downBtnNode/ContinueBtn"));
+    EXPECT_FALSE(shown(kPanel + "upBtnNode/RvBtn"));
+    ASSERT_TRUE(h->tap(kPanel + "CloseBtn"));
+    h->step(30);
+    EXPECT_EQ(top(), "MainUI");
+    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+}
+
+TEST_F(LevelClearTest, VideoFliesItsCoinsAndContinues) {
+    win(10);
+    Quorrel::AdMng::Control.rewardedAvailable = true;
+    Quorrel::AdMng::Control.rewardedEarned = true;
+    LevelClearUI* s = open();
+    ASSERT_TRUE(finished(s));
+    flown();
+    ASSERT_TRUE(h->tap(kPanel + "upBtnNode/RvBtn"));
+    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(true)") == 1; }, 5));
+    EXPECT_EQ(player().Cash, 100 + 50 + 40) << "the ad rules pay the video, the box paid its own";
+    EXPECT_EQ(flown(), 90) << "one flight of the video's amount, the box's coins in it";
+}
+
+TEST_F(LevelClearTest, NoVideoReadyPromptsAndStays) {
+    win(7);
+    LevelClearUI* s = open();
+    ASSERT_TRUE(finished(s));
+    ASSERT_TRUE(h->tap(kPanel + "upBtnNode/RvBtn"));
+    h->step(20);
+    EXPECT_EQ(top(), "NoticeUI");
+    EXPECT_TRUE(isOpen("LevelclearUI"));
+    EXPECT_EQ(calls("GameCtrl::nextLevel(true)"), 0);
+}
+
+}  // namespace
