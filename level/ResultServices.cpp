@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "board/BottomRegion.h"
+#include "board/LevelBoard.h"
+#include "board/TileRegion.h"
 #include "foundation/app/LogicMng.h"
 #include "foundation/core/CallSpy.h"
 
@@ -34,9 +37,19 @@ void ResultServices::Reset() {
     DCDate = Vastrel::DateTime{};
     LeftDCTime = 0;
     restartClock = recorded("RemainingTime::StartToCount");
-    trayTypes = [] { return std::vector<int>{}; };
-    Hint = recorded("BottomRegion::Hint");
-    Magnet = recorded("BottomRegion::Magnet");
+    trayTypes = [] {
+        std::vector<int> types;
+        LevelBoard* level = TileRegion::instance ? TileRegion::instance->level() : nullptr;
+        if (level)
+            for (const BoardTile* tile : level->tray.MatchTileList) types.push_back(tile->Type);
+        return types;
+    };
+    Hint = [] {
+        if (BottomRegion::instance) BottomRegion::instance->Hint();
+    };
+    Magnet = [] {
+        if (BottomRegion::instance) BottomRegion::instance->Magnet();
+    };
     ShowInterstitial = [](InterstitialAdFrom from) {
         LogicMng::Instance().AdLogic.ShowInterstitial(from).detach("interstitial");
     };

@@ -38,7 +38,7 @@ class ResultServices {
     /// Restarts the board's clock from LeftDCTime.
     static inline std::function<void()> restartClock;
 
-    // The board's tools on the tray.
+    // The board's tools on the tray (the running board's by default).
     /// The tile types in the tray, one per tile.
     static inline std::function<std::vector<int>()> trayTypes;
     static inline std::function<void()> Hint;

@@ -51,6 +51,8 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
     const PlayOnCase c = GetParam();
     startLevel(5, c.cash);
     ResultServices::trayTypes = [&] { return c.tray; };
+    int hints = 0;
+    ResultServices::Hint = [&] { ++hints; };
     openDialog("OutOfSpaceUI");
     EXPECT_EQ(text("OutOfSpaceUI/Panel/PlayOnBtn/TextCostCoin"), "200");
     ASSERT_TRUE(h->tap("OutOfSpaceUI/Panel/PlayOnBtn"));
@@ -63,17 +65,17 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
         EXPECT_EQ(events["OutOfCellContinue"], 0);
         h->step(60);
         EXPECT_TRUE(isOpen("OutOfSpaceUI")) << "the dialog stays for the shop's return";
-        EXPECT_EQ(calls("BottomRegion::Hint"), 0);
+        EXPECT_EQ(hints, 0);
         return;
     }
     EXPECT_EQ(player().Cash, c.cash - 200);
     EXPECT_EQ(events["OutOfCellContinue"], 1);
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("ContinueType", ""), "Hint");
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("CostCash", 0), 200);
-    EXPECT_EQ(calls("BottomRegion::Hint"), 0);
+    EXPECT_EQ(hints, 0);
     EXPECT_FALSE(Quorrel::GameCtrl::Instance().canClick);
     h->step(33);
-    EXPECT_EQ(calls("BottomRegion::Hint"), c.hints);
+    EXPECT_EQ(hints, c.hints);
     EXPECT_TRUE(Quorrel::GameCtrl::Instance().canClick);
     EXPECT_FALSE(isOpen("OutOfSpaceUI"));
 }
