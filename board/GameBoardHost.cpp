@@ -3,6 +3,7 @@
 #include "board/DownTileRule.h"
 #include "board/LevelBoard.h"
 #include "board/UpTileRule.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/core/AudioMng.h"
@@ -31,6 +32,10 @@ const LevelBoard* GameBoardHost::Running() {
 
 int GameBoardHost::RunningTrayFreeCount() {
     return running ? running->tray.FreeCount() : 0;
+}
+
+int GameBoardHost::RunningTrayMatchedCount() {
+    return running ? static_cast<int>(running->tray.matchedTileList.size()) : 0;
 }
 
 int64_t GameBoardHost::NowMs() const {
@@ -101,6 +106,14 @@ bool GameBoardHost::IsOnlyLevel2() const {
 
 bool GameBoardHost::IsComboSound() const {
     return RemoteConfigParam::GetBool("IsComboSound", true);
+}
+
+bool GameBoardHost::IsGridGuideLevel() const {
+    return LogicMng::Instance().GuideLogic.isGuideLevelByItemType(ItemType::Grid);
+}
+
+bool GameBoardHost::IsGuidingFreshman() const {
+    return LogicMng::Instance().GuideLogic.isGuidingByGuideType(GuideType::Freshman);
 }
 
 }  // namespace Quorrel

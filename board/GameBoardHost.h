@@ -13,6 +13,8 @@ class GameBoardHost : public BoardHost {
     static void SetRunning(const LevelBoard* board);
     static const LevelBoard* Running();
     static int RunningTrayFreeCount();
+    /// Tiles of complete triples still in the running tray.
+    static int RunningTrayMatchedCount();
 
     int64_t NowMs() const override;
     bool CanTouch() const override;
@@ -30,6 +32,8 @@ class GameBoardHost : public BoardHost {
     void SendMessage(const std::string& name) override;
     bool IsOnlyLevel2() const override;
     bool IsComboSound() const override;
+    bool IsGridGuideLevel() const override;
+    bool IsGuidingFreshman() const override;
 };
 
 }  // namespace Quorrel

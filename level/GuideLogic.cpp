@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GameBoardHost.h"
 #include "engine/core/Log.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/core/TavoEventName.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
+#include "level/GameUtils.h"
 #include "level/GuideTable.h"
+#include "level/GuideUI.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -23,12 +31,6 @@ bool isTool(ItemType type) {
 }
 
 }  // namespace
-
-void GuideLogic::Init() {
-    auto& other = DataMng::Instance().OtherData;
-    while (static_cast<int>(other.GuideSteps.size()) < GuideCount) other.GuideSteps.push_back(0);
-    other.Save();
-}
 
 int GuideLogic::GetGuideStep(GuideType type) {
     const auto& steps = DataMng::Instance().OtherData.GuideSteps;
@@ -93,6 +95,120 @@ bool GuideLogic::isGuideLevelByItemType(ItemType type) const {
     if (ctrl.PlayingType != PuzzleType::Regular) return false;
     // A tool without rows has level 0, which no level carries: it is never free.
     return ctrl.PlayingLevelId == GetGuideLevel(GetGuideTypeByItemType(type));
+}
+
+void GuideLogic::Init() {
+    auto& other = DataMng::Instance().OtherData;
+    while (static_cast<int>(other.GuideSteps.size()) < GuideCount) other.GuideSteps.push_back(0);
+    other.Save();
+    using Vastrel::EventManager::TavoEventHandle;
+    auto& bus = Vastrel::EventManager::TavoEventManager::Instance();
+    bus.RegisterEventMessage(TavoEventName::LevelGuideStart,
+                             TavoEventHandle::bind<&GuideLogic::OnLevelGuideStart>(this));
+    bus.RegisterEventMessage(TavoEventName::LevelGridGuide,
+                             TavoEventHandle::bind<&GuideLogic::OnLevelGridGuide>(this));
+    bus.RegisterEventMessage(TavoEventName::LevelStep2Guide,
+                             TavoEventHandle::bind<&GuideLogic::OnLevelStep2Guide>(this));
+    for (auto name : {TavoEventName::TouchToy, TavoEventName::PressHint, TavoEventName::PressGrid,
+                      TavoEventName::PressShuffle, TavoEventName::PressCardBuyGuide})
+        bus.RegisterEventMessage(name, TavoEventHandle::bind<&GuideLogic::FinishCurAndNext>(this));
+    bus.RegisterEventMessage(TavoEventName::TriggerCardBuyGuide,
+                             TavoEventHandle::bind<&GuideLogic::OnTriggerCardBuyGuide>(this));
+}
+
+void GuideLogic::setGuideStep(GuideType type, int value) {
+    auto& other = DataMng::Instance().OtherData;
+    const auto index = static_cast<size_t>(type);
+    if (other.GuideSteps.size() <= index) other.GuideSteps.resize(index + 1, 0);
+    other.GuideSteps[index] = value;
+}
+
+void GuideLogic::OnLevelGuideStart(Vastrel::BaseEventParams*) {
+    // The take-out tutorial waits for a full-ish tray or the first press of its button.
+    if (isGuideLevelByItemType(ItemType::Grid)) return;
+    Check();
+}
+
+void GuideLogic::OnLevelGridGuide(Vastrel::BaseEventParams*) {
+    if (curType == GuideType::ExtraGrid) return;
+    Check();
+}
+
+void GuideLogic::Check() {
+    if (!GameConfig::IsGuide() || GameUtils::GetLevelKind() != LevelKind::Regular) return;
+    const int levelId = GameCtrl::Instance().PlayingLevelId;
+    for (const auto* row : guideRows()) {
+        if (row->TriggerType != 1 || row->LevelId != levelId) continue;
+        if (checkGuide(static_cast<GuideType>(row->Type))) return;
+        break;
+    }
+    CheckLevelStep(0);
+}
+
+bool GuideLogic::checkGuide(GuideType type) {
+    auto& other = DataMng::Instance().OtherData;
+    if (type == GuideType::Freshman) {
+        setGuideStep(type, 1);
+        other.Save();
+        curType = type;
+        step(type);
+        return true;
+    }
+    if (IsGuideFinished(type)) return false;
+    if (type == GuideType::GoldenLevel) {
+        other.GuideGoldenLevel = GameCtrl::Instance().PlayingLevelId;
+        other.Save();
+    }
+    if (GetGuideStep(type) < 1) setGuideStep(type, 1);
+    other.Save();
+    curType = type;
+    step(type);
+    return true;
+}
+
+void GuideLogic::CheckLevelStep(int stepNumber) {
+    if (!GameConfig::IsGuide() || GameUtils::GetLevelKind() != LevelKind::Regular) return;
+    const auto& level = GameCtrl::Instance().matchLevelData;
+    if (!level || level->collectTotalCount <= 0) return;
+    if (stepNumber == 1 || (stepNumber == 0 && GameConfig::IsOnlyLevel2()))
+        checkGuide(GuideType::GoldenLevel);
+}
+
+GuideUI* GuideLogic::openGuideUI() {
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    auto* open = manager ? manager->GetUIByName(UIName::GuideUI) : nullptr;
+    if (!open) open = UIHelp::Open(UIName::GuideUI);
+    return dynamic_cast<GuideUI*>(open);
+}
+
+void GuideLogic::step(GuideType type) {
+    const int s = GetGuideStep(type);
+    engine::Log::info("type:" + std::to_string(static_cast<int>(type)) + " guideStep:" + std::to_string(s));
+    if (auto* ui = openGuideUI())
+        ui->PlayStep(type, s);
+    else
+        engine::Log::error("GuideLogic: the tutorial screen did not open");
+}
+
+void GuideLogic::FinishCurAndNext(Vastrel::BaseEventParams*) {
+    if (curType == GuideType::Invalid || IsGuideFinished(curType)) return;
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    auto* ui = manager ? dynamic_cast<GuideUI*>(manager->GetUIByName(UIName::GuideUI)) : nullptr;
+    if (!ui) {
+        engine::Log::error("GuideLogic FinishCurAndNext: the tutorial screen is not open");
+        return;
+    }
+    const GuideType type = curType;
+    const int s = GetGuideStep(type);
+    setGuideStep(type, s + 1);
+    // The first moves end only with a tap that completes a triple.
+    if (s == GetMaxStep(type) && type == GuideType::Freshman && GameBoardHost::RunningTrayMatchedCount() < 3)
+        setGuideStep(type, s);
+    DataMng::Instance().OtherData.Save();
+    const bool isClose = IsGuideFinished(type);
+    ui->FinishStep(type, s, isClose);
+    if (isClose) curType = GuideType::Invalid;
+    if (curType != GuideType::Invalid && !IsGuideFinished(curType)) step(curType);
 }
 
 }  // namespace Quorrel

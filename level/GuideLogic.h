@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "foundation/core/BaseEventParams.h"
 #include "foundation/data/ItemType.h"
 #include "level/GuideElement.h"
 #include "level/GuideType.h"
 
 namespace Quorrel {
+
+class GuideUI;
 
 /// The tutorials: decides when one starts, advances it as the player does what a step asks,
 /// keeps each tutorial's progress in the saved records and tells the tool buttons when they
@@ -16,7 +19,8 @@ class GuideLogic {
     /// Number of tutorials, one progress entry each.
     static constexpr int GuideCount = 5;
 
-    /// Pads the saved tutorial progress to one entry per tutorial and saves it.
+    /// Pads the saved tutorial progress to one entry per tutorial, saves it and listens to
+    /// the board's and the tool buttons' messages.
     void Init();
 
     /// The tutorial that runs now; Invalid when none.
@@ -39,6 +43,25 @@ class GuideLogic {
     bool CanShowItemButton(ItemType type) const;
     /// The running regular level is the tool's tutorial level, where the tool is free.
     bool isGuideLevelByItemType(ItemType type) const;
+
+    /// Starts the tutorial the running level starts, else the collect-tile one when due.
+    void Check();
+    /// Starts (Freshman: restarts) or resumes `type`; false when it was finished.
+    bool checkGuide(GuideType type);
+    /// `step` 1: the second stage slid in; 0: the level started.
+    void CheckLevelStep(int step);
+    /// Shows the current step of `type`, opening the tutorial screen when needed.
+    void step(GuideType type);
+    /// The player did what the current step asked: on to the next step, or the end.
+    void FinishCurAndNext(Vastrel::BaseEventParams* params = nullptr);
+
+  private:
+    void OnLevelGuideStart(Vastrel::BaseEventParams*);
+    void OnLevelGridGuide(Vastrel::BaseEventParams*);
+    void OnLevelStep2Guide(Vastrel::BaseEventParams*) { CheckLevelStep(1); }
+    void OnTriggerCardBuyGuide(Vastrel::BaseEventParams*) {}
+    static void setGuideStep(GuideType type, int value);
+    static GuideUI* openGuideUI();
 };
 
 }  // namespace Quorrel

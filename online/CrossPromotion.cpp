@@ -32,7 +32,9 @@ engine::Task<void> CrossPromotion::UpdateServerInfo() {
 }
 
 bool CrossPromotion::LoadMainUIAd(BlockAdWidget* /*blockAd*/) {
-    return false;
+    Vastrel::CallSpy::Record("CrossPromotion::LoadMainUIAd");
+    // Once the server has answered, no promotion qualifies yet: the block stays empty for good.
+    return isServerInfoReady;
 }
 
 bool CrossPromotion::CanShowClearUIAds() {

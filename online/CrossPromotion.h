@@ -25,7 +25,8 @@ class CrossPromotion {
     /// Asks the server for its information (not awaited by the start). When it arrives,
     /// raises "CrossPromotionUpdateServerInfoFinished".
     engine::Task<void> UpdateServerInfo();
-    /// False while the server information has not arrived (nothing changes).
+    /// True when the block is filled or no promotion qualifies; false while the server
+    /// information has not arrived (nothing changes).
     bool LoadMainUIAd(BlockAdWidget* blockAd);
     bool CanShowClearUIAds();
     /// False before the promotions were fetched.

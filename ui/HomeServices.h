@@ -2,23 +2,14 @@
 
 #include <functional>
 
-#include "engine/core/Task.h"
-
-namespace engine {
-class Node;
-}
-
 namespace Quorrel {
 
-/// What the home and lives screens ask of the level controller, the pop-up queue, the ad
-/// logic, the shop, the menu and the tracking, update-reward and cross-promotion features,
-/// none of which is in the game yet. Each entry holds the least behaviour the screens need;
-/// tests replace entries to script an outcome (`Reset` restores them), and the services
-/// themselves take the entries over as they arrive.
+/// What the home and lives screens ask of services that are not in the game yet: the level
+/// controller's life refill and level start, the menu, and the tracking windows. Each entry
+/// holds the least behaviour the screens need; tests replace entries to script an outcome
+/// (`Reset` restores them), and the services themselves take the entries over as they arrive.
 class HomeServices {
   public:
-    /// The shop's opening sources the lives screen uses.
-    static constexpr int OpenShopUIFromEnergy = 11;
     /// Coins per life when the lives are bought back: a refill costs this × the maximum lives.
     static constexpr int ExchangePerLifeCash = 25;
 
@@ -32,36 +23,15 @@ class HomeServices {
     static bool exchangeFullLife();
     static void rvAddLife();
 
-    // The pop-up queue.
-    /// One home-screen pass; the least form has nothing to show and completes at once.
-    static inline std::function<engine::Task<void>()> PopUpMainOrder;
-
-    // The ad logic.
-    static inline std::function<bool()> IsRVAvailable;
-    /// Shows a rewarded video for a life; true when the reward was earned.
-    static inline std::function<engine::Task<bool>()> ShowRewardedLife;
-
-    // The shop and the menu.
-    /// Which shop list the shop shows: 0 the short list, 1 the full list.
-    static inline int NowShowListType = 0;
-    static inline std::function<void(int from, int listType)> OpenShopUIFromWithListType;
+    // The menu.
     static inline std::function<void()> OpenMenuFromHome;
 
-    // The tracking-permission feature.
-    static inline std::function<bool()> isShowTrackingWidget;
-    static inline std::function<bool()> checkPopAllowTracking;
-    static inline std::function<bool()> checkPopAllowTrackingReward;
+    // The tracking-permission windows.
     /// Opens the tracking reward window, which runs `okAction` once when its OK has been handled.
     static inline std::function<void(std::function<void()> okAction)> showTrackReward;
     /// Opens the tracking pre-prompt with its two actions.
     static inline std::function<void(std::function<void()> okAction, std::function<void()> closeAction)>
         openAllowTracking;
-
-    // The update reward and the cross-promotion block.
-    static inline std::function<bool()> UpdateAppRewardShowIfNeeded;
-    static inline std::function<int()> MainBlockStartLevel;
-    /// Fills the home page's block; true when filled or when no promotion qualifies.
-    static inline std::function<bool(engine::Node* block)> LoadMainUIAd;
 
     /// Every entry back to its least form.
     static void Reset();

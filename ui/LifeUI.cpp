@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
@@ -91,7 +92,7 @@ void LifeUI::onCloseBtnClick() {
 void LifeUI::onOkBtnClick() {
     if (!canClick) return;
     if (!HomeServices::checkCanExchangeFullLife()) {
-        HomeServices::OpenShopUIFromWithListType(HomeServices::OpenShopUIFromEnergy, 0);
+        UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::Energy, 0);
         return;
     }
     if (HomeServices::exchangeFullLife()) closeUI();
@@ -106,11 +107,11 @@ engine::Task<void> LifeUI::RvFlow(engine::Ref<LifeUI> self) {
         UIHelp::Prompt("Please connect to the internet and try again.", "NETWORK UNAVAILABLE");
         co_return;
     }
-    if (!HomeServices::IsRVAvailable()) {
+    if (!LogicMng::Instance().AdLogic.IsRVAvailable()) {
         UIHelp::Prompt("Oh no! There was a problem with the network. Please try again.", "NOTICE");
         co_return;
     }
-    engine::Task<bool> video = HomeServices::ShowRewardedLife();
+    engine::Task<bool> video = LogicMng::Instance().AdLogic.ShowRewarded(RewardedAdFrom::Life);
     const bool earned = co_await video;
     if (!earned) co_return;
     HomeServices::rvAddLife();

@@ -10,11 +10,15 @@
 #include "engine/ui/Text.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
+#include "foundation/app/LogicMng.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/TimerLogic.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "monetization/PiggyBankWidget.h"
+#include "online/BlockAdWidget.h"
+#include "online/CrossPromotion.h"
 #include "ui/BaseUI.h"
 #include "ui/HomeServices.h"
 #include "ui/IconAnim.h"
@@ -72,7 +76,7 @@ void MainPage::awake() {
     trackingBtn = UIBind::Get<engine::Button>(node(), "trackingBtn", "MainPage", false);
     piggyBankWidget = UIBind::Get<PiggyBankWidget>(node(), "piggyBankWidget", "MainPage", false);
     activityBar = UIBind::Get<CollectRewardBarWidget>(node(), "activityBar", "MainPage", false);
-    BlockAdWidget = UIBind::Child(node(), "BlockAdWidget", "MainPage", false);
+    BlockAdWidget = UIBind::Get<Quorrel::BlockAdWidget>(node(), "BlockAdWidget", "MainPage", false);
     iconAnimArray.clear();
     for (const auto& name : iconNames)
         if (auto* icon = UIBind::Get<IconAnim>(node(), name, "MainPage")) iconAnimArray.push_back(icon);
@@ -173,14 +177,14 @@ void MainPage::onTrackingClick() {
 }
 
 void MainPage::checkPopTracking() {
-    if (HomeServices::checkPopAllowTracking())
+    if (LogicMng::Instance().AllowTrackingLogic.checkPopAllowTracking())
         isReadyToStart = true;  // the pop-up queue shows the pre-prompt
     else
         checkPopTrackingReward();
 }
 
 void MainPage::checkPopTrackingReward() {
-    if (HomeServices::checkPopAllowTrackingReward())
+    if (LogicMng::Instance().AllowTrackingLogic.checkPopAllowTrackingReward())
         showTrackReward();
     else
         isReadyToStart = true;
@@ -191,10 +195,10 @@ void MainPage::showTrackReward() {
 }
 
 void MainPage::ShowBlockAd() {
-    if (DataMng::Instance().PlayerData.Level < HomeServices::MainBlockStartLevel()) return;
+    if (DataMng::Instance().PlayerData.Level < GameConfig::CrossPromotion::MainBlockStartLevel()) return;
     engine::Log::info("CrossPromotion ShowBlockAd 1");
     isRegisterCrossPromotionUpdateServerInfoFinished = false;
-    if (HomeServices::LoadMainUIAd(BlockAdWidget)) return;
+    if (CrossPromotion::Instance().LoadMainUIAd(BlockAdWidget)) return;
     engine::Log::info("CrossPromotion ShowBlockAd 2");
     Vastrel::Track::TrackEventMng::Instance().AddEventListener(
         CrossPromotionFinished, crossPromotionListener(this), Vastrel::Track::TrackEventMng::Priority::Low);

@@ -24,6 +24,7 @@ class DoubleItemTip;
 class IconAnim;
 class PiggyBankWidget;
 class TrackingWidget;
+class BlockAdWidget;
 
 /// Page 1 of the home screen: the player's level and the Play button, with the collect bar,
 /// the tracking entry, the piggy bank, the cross-promotion block and the double-score
@@ -47,7 +48,7 @@ class MainPage : public engine::Component {
     bool isReadyToStart = false;
     PiggyBankWidget* piggyBankWidget = nullptr;
     CollectRewardBarWidget* activityBar = nullptr;
-    engine::Node* BlockAdWidget = nullptr;
+    Quorrel::BlockAdWidget* BlockAdWidget = nullptr;
     bool isRegisterCrossPromotionUpdateServerInfoFinished = false;
     std::vector<IconAnim*> iconAnimArray;
 

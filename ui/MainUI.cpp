@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/RewardIconItem.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "ui/HomeServices.h"
@@ -60,7 +61,7 @@ void MainUI::OnCreate() {
 }
 
 void MainUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
-    HomeServices::NowShowListType = 0;
+    LogicMng::Instance().ShopLogic.NowShowListType = 0;
     BaseUI::Init(data);
     if (auto* params = dynamic_cast<UIOpenEventParams*>(data.get()); params && params->Param > 0)
         currentIndex = params->Param - 1;
@@ -98,7 +99,8 @@ void MainUI::OnAfterOpen() {
 }
 
 engine::Task<void> MainUI::AfterOpenFlow(engine::Ref<MainUI> self) {
-    if (HomeServices::UpdateAppRewardShowIfNeeded()) co_await Vastrel::AsyncHelp::WaitUntil(homeOnTop());
+    if (LogicMng::Instance().UpdateAppRewardLogic.ShowIfNeeded())
+        co_await Vastrel::AsyncHelp::WaitUntil(homeOnTop());
     if (self->currentIndex != 1) self->checkMainPop();
 }
 
@@ -108,7 +110,8 @@ void MainUI::checkMainPop() {
 
 engine::Task<void> MainUI::MainPopFlow(engine::Ref<MainUI> self) {
     self->canClick = false;
-    engine::Task<void> pass = HomeServices::PopUpMainOrder();
+    engine::Task<bool> pass =
+        LogicMng::Instance().CheckPopupLogic.PopUpIfNeeded(CheckPopUpkCondition::MainOrder);
     co_await pass;
     self->canClick = true;
 }

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "board/GameBoardHost.h"
+#include "board/LevelBoard.h"
+#include "board/MatchTile.h"
+#include "board/TileRegion.h"
 #include "daily/DCLogic.h"
 #include "daily/DCRecommendLogic.h"
+#include "engine/core/Time.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/StorageHelp.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -27,6 +32,21 @@ class GameCtrlTest : public leveltest::LevelFlowTest {
         ctrl().startDCOvalo(day);
         ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 3));
     }
+    /// What the in-game screen does once the level-start pass is over: reports the start and
+    /// hands the content to the board, taps open.
+    void beginBoard() {
+        ASSERT_NE(Quorrel::TileRegion::instance, nullptr);
+        ctrl().triggerStartTrackEvent();
+        Quorrel::TileRegion::instance->Begin(host, *ctrl().matchLevelData);
+        ctrl().canClick = true;
+        h->step();
+    }
+    static std::vector<int> tileIds() {
+        std::vector<int> ids;
+        for (const auto* t : Quorrel::TileRegion::instance->level()->board.AllMatchTiles)
+            ids.push_back(t->id);
+        return ids;
+    }
     /// The player record as the next process would load it.
     static void reloadPlayer() {
         Quorrel::DataMng::ResetForTest();
@@ -38,6 +58,8 @@ class GameCtrlTest : public leveltest::LevelFlowTest {
         return sequence(
             {"bus Level", "bus Screen LevelclearUI", "RankLogic", "GActivityManagerLogic", "AdLogic"});
     }
+
+    Quorrel::GameBoardHost host;
 };
 
 struct RegularWin {
@@ -52,6 +74,8 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         player().BankCash = 0;
         startRegular();
         EXPECT_TRUE(atStake());
+        beginBoard();
+        const int tile = tileIds().at(0);
         CallSpy::Clear();
 
         ctrl().finish(0.5f);
@@ -64,6 +88,10 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 0);
 
         ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+        // Board and tray are emptied a second after the win, beside the rest.
+        EXPECT_NE(Quorrel::TileRegion::instance->TileOf(tile), nullptr);
+        h->step(40);
+        EXPECT_EQ(Quorrel::TileRegion::instance->TileOf(tile), nullptr);
         const std::string won = std::to_string(c.level), next = std::to_string(c.level + 1),
                           bank = std::to_string(c.deposit);
         EXPECT_EQ(finishSequence(), (std::vector<std::string>{
@@ -84,6 +112,17 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         Quorrel::UIHelp::Close("GameUI");
         h->step(30);
     }
+}
+
+TEST_F(GameCtrlTest, GameCtrlRoadFromASavedLevelSixTappedToAWinIntoTheLevelClearScreen) {
+    setPlayer(6, 5);
+    startRegular();
+    beginBoard();
+    for (int id : tileIds()) ASSERT_TRUE(h->tap("Tile" + std::to_string(id)));
+    ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 5));
+    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "AdLogic"}), levelSixWon());
+    EXPECT_EQ(top(), "LevelclearUI");
+    EXPECT_FALSE(ctrl().canClick);
 }
 
 TEST_F(GameCtrlTest, GameCtrlFinishDailyWinRecordsTheDayAndFillsThePiggyBankAtAnyLevel) {
@@ -203,6 +242,22 @@ TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAg
     EXPECT_TRUE(dc().Date2Day.empty());
 }
 
+TEST_F(GameCtrlTest, GameCtrlAbandonedStartAQuitDuringTheStartPassIsNotReported) {
+    setPlayer(5, 5);
+    Quorrel::DCRecommendLogic::Control.needToShow = true;  // holds the level-start pass open
+    ctrl().startOvalo(true);
+    ASSERT_TRUE(h->runUntil([] { return top() == "DCRecommendUI"; }, 2));
+    EXPECT_FALSE(ctrl().IsPopupFinish);
+
+    ctrl().Quit(true);
+    EXPECT_FALSE(ctrl().isGaming);
+    EXPECT_TRUE(atStake()) << "the quit's caller charges it";
+    Quorrel::UIHelp::Close("DCRecommendUI");
+    ASSERT_TRUE(h->runUntil([] { return ctrl().IsPopupFinish; }, 2));
+    h->step(10);
+    EXPECT_EQ(sequence({"bus LevelQuit", "bus LevelStart"}), std::vector<std::string>{});
+}
+
 struct NoContent {
     const char* name;
     bool daily;
@@ -275,7 +330,7 @@ TEST_F(GameCtrlTest, GameCtrlDailyStartsADoneDayGoesHomeAndNoRowsStartNothing) {
     EXPECT_FALSE(isOpen("GameUI"));
 }
 
-TEST_F(GameCtrlTest, GameCtrlDailyAdTimerIsArmedByTheStartAndCancelledByQuit) {
+TEST_F(GameCtrlTest, GameCtrlDailyAdTimerRunsOnRealTimeAndEndsWithQuit) {
     setPlayer(30, 5);
     startDaily(DateTimeUtil::Now());
     auto timer = ctrl().DCShowAdTimer;
@@ -284,6 +339,17 @@ TEST_F(GameCtrlTest, GameCtrlDailyAdTimerIsArmedByTheStartAndCancelledByQuit) {
     ctrl().Quit(false);
     EXPECT_TRUE(timer->IsDone());
     EXPECT_FALSE(ctrl().DCShowAdTimer);
+
+    // A frozen game clock does not hold the next one back; with no in-game screen open it
+    // shows nothing and stays done.
+    startDaily(DateTimeUtil::Now());
+    timer = ctrl().DCShowAdTimer;
+    Quorrel::UIHelp::Close("GameUI");
+    engine::Time::setTimeScale(0);
+    h->jump(91);
+    h->step(3);
+    engine::Time::setTimeScale(1);
+    EXPECT_TRUE(timer->IsDone()) << "fired";
     EXPECT_EQ(last("LevelQuit"), Vastrel::Data::Json()) << "not reported";
 }
 

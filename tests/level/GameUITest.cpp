@@ -7,13 +7,18 @@
 #include "board/BottomRegion.h"
 #include "board/LevelBoard.h"
 #include "board/TileRegion.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/LogicMng.h"
+#include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
+#include "level/HintItem.h"
+#include "monetization/AdLogic.h"
+#include "monetization/RewardedVideoWidget.h"
 #include "tests/level/ToolFixture.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -51,7 +56,7 @@ class GameUITest : public tooltest::ToolTest {
     }
     std::unique_ptr<engine::testing::Harness> makeHarness() override {
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/resources"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/gameui"};
         return std::make_unique<engine::testing::Harness>(o);
     }
 
@@ -77,6 +82,18 @@ class GameUITest : public tooltest::ToolTest {
                 ASSERT_TRUE(level().OnSelectCard(*t));
                 break;
             }
+        ASSERT_TRUE(settled());
+    }
+    /// An uncovered board tile of a type not yet in the tray goes there.
+    void pickDifferentType() {
+        for (Quorrel::BoardTile* t : level().board.UpTiles) {
+            bool inTray = false;
+            for (Quorrel::BoardTile* held : level().tray.MatchTileList) inTray |= held->Type == t->Type;
+            if (!t->IsCovered() && !inTray) {
+                ASSERT_TRUE(level().OnSelectCard(*t));
+                break;
+            }
+        }
         ASSERT_TRUE(settled());
     }
     static size_t trayTiles() { return level().tray.MatchTileList.size(); }
@@ -211,6 +228,121 @@ TEST_F(GameUITest, AStartLeftDuringItsPopupsNeverStartsTheBoard) {
     EXPECT_EQ(Quorrel::TileRegion::instance->level(), nullptr);
     EXPECT_FALSE(ctrl.canClick);
     EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameUITest, TitlesOfARegularAndADailyLevel) {
+    auto& ctrl = GameCtrl::Instance();
+    const struct {
+        Quorrel::PuzzleType type;
+        Vastrel::DateTime day;
+        const char* title;
+    } cases[] = {{Quorrel::PuzzleType::Regular, {}, "Level 12"},
+                 {Quorrel::PuzzleType::DC, Vastrel::DateTime(2024, 1, 7), "Jan 7"},
+                 {Quorrel::PuzzleType::DC, Vastrel::DateTime(2025, 9, 30, 23, 59), "Sep 30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        playing(12);
+        ctrl.PlayingType = c.type;
+        ctrl.DCDate = c.day;
+        ctrl.IsPopupFinish = false;  // the title shows while the start's pop-ups still run
+        Quorrel::UIHelp::Open("GameUI");
+        h->step(2);
+        EXPECT_EQ(h->find("GameUI/topBar/LevelText")->get<engine::Text>()->text(), c.title);
+        Quorrel::UIHelp::Close("GameUI");
+        h->step(30);
+    }
+}
+
+TEST_F(GameUITest, SunCounterShowsEventPointsAsSunsOfTheLevelsTotal) {
+    GameUI* ui = start(12);
+    ASSERT_TRUE(ui->levelData.has_value());
+    EXPECT_EQ(ui->sunNode->activeSelf(), ui->levelData->goldenTotalCount > 0);
+    ui->levelData->goldenTotalCount = 4;
+    GameCtrl::Instance().activityScoreMulti = 2;  // double score: one sun is worth two points
+    Quorrel::LogicMng::Instance().RedUzavLogic.gameScore = 2;
+    ui->updateGoldenCount();
+    EXPECT_TRUE(ui->sunNode->activeSelf());
+    EXPECT_EQ(ui->sunText->text(), "1/4");
+}
+
+TEST_F(GameUITest, SettingsAndShopDoNothingWhileTheFirstTutorialRuns) {
+    wallet(0, 0, 0, 0);
+    start(12);
+    Quorrel::LogicMng::Instance().GuideLogic.curType = Quorrel::GuideType::Freshman;
+    ASSERT_TRUE(h->tap(kShop));
+    h->step();
+    EXPECT_EQ(top(), "GameUI");
+    EXPECT_TRUE(events.empty());
+    Quorrel::LogicMng::Instance().GuideLogic.curType = Quorrel::GuideType::Invalid;
+    ASSERT_TRUE(h->tap(kShop));
+    h->step();
+    EXPECT_EQ(top(), "ShopUI");
+}
+
+TEST_F(GameUITest, AnyKeyOrTouchPostponesTheToolButtonsIdleJump) {
+    wallet(500, 1, 1, 1);
+    GameUI* ui = start(12);
+    for (int i = 0; i < 5; ++i) pickDifferentType();
+    other().itemUseNum = {{Quorrel::ItemType::Hint, 4}};
+    auto jumping = [&] { return ui->HintItem->anim->currentStateName() == "itemJump"; };
+    // A key held down for 20 s: the player is there, nothing jumps.
+    h->keyDown(' ');
+    h->step(20 * 60);
+    EXPECT_FALSE(jumping());
+    h->keyUp(' ');
+    EXPECT_FALSE(h->runUntil(jumping, 14.5));
+    EXPECT_TRUE(h->runUntil(jumping, 1.0));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kVideo = "GameUI/ButtonContainer/rewardedVideoWidget/RVBtn";
+
+TEST_F(GameUITest, FreeCoinsButtonShowsWhenAVideoMayBeWatchedAndATapAsksForOne) {
+    Quorrel::AdLogic::Control.canWatchRV = false;
+    GameUI* ui = start(12);
+    EXPECT_FALSE(ui->rewardedVideoWidget->node()->activeSelf());
+    Quorrel::UIHelp::Close("GameUI");
+    h->step(30);
+
+    Quorrel::AdLogic::Control.canWatchRV = true;
+    ui = start(12);
+    ASSERT_TRUE(ui->rewardedVideoWidget->node()->activeSelf());
+    Vastrel::CallSpy::Clear();
+    ui->setWidgetCanClick(false);  // as during the start sequence
+    ASSERT_TRUE(h->tap(kVideo));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 0);
+    ui->setWidgetCanClick(true);
+    ASSERT_TRUE(h->tap(kVideo));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 1);
+}
+
+TEST_F(GameUITest, InLevelAdShowsItsNoticeThenAsksForTheInterstitialThenHandsBack) {
+    GameUI* ui = start(12);
+    Vastrel::CallSpy::Clear();
+    int ended = 0;
+    ui->ShowAd([&] { ++ended; });
+    h->step();
+    EXPECT_TRUE(ui->animAdIsComming->node()->activeSelf());
+    EXPECT_EQ(ui->animAdIsComming->currentStateName(), "tip_appear");
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 0);
+    ASSERT_TRUE(h->runUntil([&] { return ended == 1; }, 5));
+    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 1);
+    EXPECT_FALSE(ui->animAdIsComming->node()->activeSelf());
+}
+
+TEST_F(GameUITest, ClearPlaysItsStateAndDropsTheLevel) {
+    GameUI* ui = start(12);
+    ui->clear();
+    h->step();
+    EXPECT_EQ(ui->GetAnimator()->currentStateName(), "Clear");
+    EXPECT_FALSE(ui->levelData.has_value());
 }
 
 }  // namespace

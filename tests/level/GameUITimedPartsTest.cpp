@@ -35,7 +35,7 @@ class GameUITimedParts : public tooltest::ToolTest {
     }
     std::unique_ptr<engine::testing::Harness> makeHarness() override {
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/resources"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/gameui"};
         return std::make_unique<engine::testing::Harness>(o);
     }
     void budget(float all, float left) {

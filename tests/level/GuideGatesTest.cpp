@@ -62,7 +62,7 @@ TEST_F(GuideGates, ButtonsShowFromTheToolLevelAndAreFreeOnlyThere) {
 }
 
 TEST_F(GuideGates, WithTheTutorialSwitchedOffEveryButtonShowsAndNothingIsFree) {
-    remote({{"IsGuide", false}});
+    guidetest::remote({{"IsGuide", false}});
     play(PuzzleType::Regular, 2, 1);
     for (auto item : {ItemType::Hint, ItemType::Grid, ItemType::Shuffle}) {
         EXPECT_TRUE(guide.CanShowItemButton(item));
@@ -71,7 +71,7 @@ TEST_F(GuideGates, WithTheTutorialSwitchedOffEveryButtonShowsAndNothingIsFree) {
 }
 
 TEST_F(GuideGates, AToolWithoutRowsHasLevelZeroShowsAndIsNeverFree) {
-    useGuideRows("1\t0\t1\t1\t1\t\t1\tWelcome\n");
+    guidetest::useGuideRows("1\t0\t1\t1\t1\t\t1\tWelcome\n");
     play(PuzzleType::Regular, 1, 1);
     engine::Log::clearMemory();
     EXPECT_EQ(GuideLogic::GetGuideLevel(GuideType::Hint), 0);
@@ -87,7 +87,7 @@ TEST_F(GuideGates, ProgressReadsMissingEntriesAsNeverStarted) {
     EXPECT_TRUE(guide.IsGuideFinished(GuideType::Hint));      // 2 steps, entry 3
     EXPECT_FALSE(guide.IsGuideFinished(GuideType::Shuffle));  // no entry
     EXPECT_EQ(GuideLogic::GetGuideStep(GuideType::GoldenLevel), 0);
-    steps = {2, 2};
+    steps = {4, 2};
     EXPECT_FALSE(guide.IsGuideFinished(GuideType::Freshman));  // on its last step
     EXPECT_FALSE(guide.IsGuideFinished(GuideType::Hint));
 }

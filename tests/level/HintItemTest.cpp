@@ -41,7 +41,7 @@ class HintItemTest : public tooltest::ToolTest {
     std::unique_ptr<engine::testing::Harness> makeHarness() override {
         engine::testing::HarnessOptions o;
         o.scene = "";
-        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/resources"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures/gameui"};
         return std::make_unique<engine::testing::Harness>(o);
     }
 

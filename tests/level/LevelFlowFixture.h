@@ -11,6 +11,8 @@
 #include "board/TileTable.h"
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
+#include "foundation/app/GameTestReset.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
@@ -25,15 +27,17 @@ namespace leveltest {
 /// One triple of type label 1: a level the board clears with three taps.
 inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
 
-/// The game's main scene over small stand-in screens ("GameUI", "LevelclearUI", "MainUI"), the
+/// A scene with the screen manager only, small stand-in screens ("LevelclearUI", "MainUI"), the
 /// game's tables with small Level, Tile and DCLevel tables laid over them, fresh records on the
 /// device clock, and one spy sequence: stand-in calls as they record themselves, level events
 /// and screen openings as "bus <type>" with the player's level and piggy bank at that moment.
 class LevelFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Quorrel::GameTestReset::ResetAll();
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/ui/fixtures/resources", QUORREL_TESTS_DIR "/level/fixtures"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures"};
+        if (!withGameUI()) o.overlays.push_back(QUORREL_TESTS_DIR "/level/fixtures/standin");
         o.settings = {{"ntp.host", ""}};
         h = std::make_unique<engine::testing::Harness>(o);
         Vastrel::DateTimeUtil::IsDebug = true;
@@ -44,6 +48,7 @@ class LevelFlowTest : public ::testing::Test {
         tables.result();
         setLevels({{5, kTriple}, {6, kTriple}, {7, kTriple}});
         setDCLevels(3);
+        Quorrel::LogicMng::Instance().Init();  // the pop-up queue hears screens close
         for (const char* type : {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
                 type,
@@ -51,7 +56,13 @@ class LevelFlowTest : public ::testing::Test {
                                                      [this](Vastrel::Track::TrackEvent& e) { onBus(e); }));
         Vastrel::CallSpy::Clear();
     }
-    void TearDown() override { h.reset(); }
+    /// The game's own in-game screen; else a stand-in holding only board and tray, which the
+    /// test starts itself.
+    virtual bool withGameUI() const { return false; }
+    void TearDown() override {
+        h.reset();
+        Quorrel::GameTestReset::ResetAll();
+    }
 
     /// Level rows of one stage each, over the six level-1 tile types.
     static void setLevels(const std::vector<std::pair<int, std::string>>& rows) {
@@ -108,6 +119,12 @@ class LevelFlowTest : public ::testing::Test {
                     break;
                 }
         return out;
+    }
+    /// What a won level 6 is heard doing from its start to the level-clear screen: started and
+    /// won at 6, then up to 7, the interstitial asked for, the piggy bank 50 coins fuller.
+    static std::vector<std::string> levelSixWon() {
+        return {"bus LevelStart level=6 bank=0", "bus LevelSucc level=6 bank=0", "bus LevelUp level=7 bank=0",
+                "AdLogic::ShowInterstitial", "bus Screen LevelclearUI level=7 bank=50"};
     }
     /// The last event of that type, as JSON.
     Vastrel::Data::Json last(const std::string& type) const {

@@ -1,32 +1,37 @@
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "foundation/app/GameTestReset.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/data/StorageHelp.h"
 #include "foundation/tables/GameTable.h"
 #include "foundation/tracking/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/BaseUI.h"
 #include "ui/HomeServices.h"
+#include "ui/PopupOrderTable.h"
 
 namespace hometest {
 
-/// The main scene with fresh records on the device clock, every home service in its least
-/// form, and a spy keeping the last analytics event of each type.
+/// The main scene with fresh records on the device clock, the game's pop-up order (the home pass
+/// reads it), every service fresh with the pop-up queue listening, every home stand-in
+/// in its least form, and a spy keeping the last analytics event of each type.
 class HomeTest : public screentest::ScreenTest {
   protected:
     void SetUp() override {
+        Quorrel::GameTestReset::ResetAll();
         Vastrel::DateTimeUtil::IsDebug = true;
-        Quorrel::DataMng::ResetForTest();
-        Vastrel::Data::StorageHelp::ResetForTest();
         Quorrel::HomeServices::Reset();
-        Quorrel::GameCtrl::Instance().ResetForTest();
         ScreenTest::SetUp();
+        setPopupOrder();
+        Quorrel::LogicMng::Instance().CheckPopupLogic.Init();  // the queue hears its pop-ups close
         for (const char* type : {"RefillEnergy", "OpenSimpleShopUI", "OpenShopUI"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
                 type, Vastrel::Track::TrackListener::keyed(this, std::string("spy-") + type,
@@ -38,9 +43,18 @@ class HomeTest : public screentest::ScreenTest {
     void TearDown() override {
         ScreenTest::TearDown();
         Quorrel::HomeServices::Reset();
-        Quorrel::GameCtrl::Instance().ResetForTest();
-        Quorrel::DataMng::ResetForTest();
-        Vastrel::Data::StorageHelp::ResetForTest();
+        Quorrel::GameTestReset::ResetAll();
+    }
+    /// The game's own pop-up order, read at once: the home pass asks it, and loading every table
+    /// would take frames the clock-sensitive tests cannot spare.
+    static void setPopupOrder() {
+        std::ifstream file(QUORREL_TESTS_DIR "/../data/tables/PopupOrder.tsv");
+        std::stringstream rows;
+        rows << file.rdbuf();
+        ASSERT_FALSE(rows.str().empty());
+        auto table = std::make_unique<Quorrel::PopupOrderTable>("PopupOrder");
+        table->CreatePlainTable(rows.str());
+        Quorrel::GameTable::SetTableForTest(std::move(table));
     }
     static Quorrel::PlayerData& player() { return Quorrel::DataMng::Instance().PlayerData; }
     /// Lives and coins as a saved record would hold them, the refill clock starting now.

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "monetization/AdMng.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/LifeUI.h"
 #include "ui/LifeWidget.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using engine::testing::Harness;
-using Quorrel::HomeServices;
 
 class LifeUITest : public hometest::HomeTest {
   protected:
@@ -57,22 +57,20 @@ TEST_F(LifeUITest, WithALifeOnlyTheVideoIsOffered) {
     EXPECT_EQ(text("LifeUI/Panel/heart/countText"), "3");
 }
 
-TEST_F(LifeUITest, ShortOfCoinsOpensTheShopAndChargesNothing) {
+TEST_F(LifeUITest, ShortOfCoinsOpensTheShortShopAndChargesNothing) {
     setWallet(0, 199);
-    int from = -1, list = -1;
-    HomeServices::OpenShopUIFromWithListType = [&](int f, int l) {
-        from = f;
-        list = l;
-    };
     open();
     ASSERT_TRUE(h->tap("LifeUI/Panel/coinNode/okBtn"));
-    EXPECT_EQ(from, 11);
-    EXPECT_EQ(list, 0);
+    EXPECT_EQ(top(), "ShopUI");
+    EXPECT_EQ(events["OpenSimpleShopUI"], 1);
+    EXPECT_EQ(lastJson["OpenSimpleShopUI"]["From"], 11);
     EXPECT_EQ(player().Cash, 199);
     EXPECT_EQ(player().Life, 0);
     EXPECT_EQ(events["RefillEnergy"], 0);
+    ASSERT_TRUE(ready("ShopUI"));
+    ASSERT_TRUE(h->tap("ShopUI/TopBar/BackBtn"));
     h->step(30);
-    EXPECT_EQ(top(), "LifeUI");
+    EXPECT_EQ(top(), "LifeUI") << "the lives screen stays under the shop";
 }
 
 TEST_F(LifeUITest, ALifeComingBackIsCountedNextFrameAndAFillClosesWithItsActionOnce) {
@@ -127,9 +125,8 @@ TEST_F(LifeUITest, VideoNeedsNetworkAndAReadyVideoAndGivesOneLifeOnlyWhenWatched
         h->platform().reach =
             c.online ? engine::Reachability::ViaLocalArea : engine::Reachability::NotReachable;
         const bool earned = c.earned;
-        HomeServices::IsRVAvailable = [ready = c.ready] { return ready; };
-        HomeServices::ShowRewardedLife = earned ? +[]() -> engine::Task<bool> { co_return true; }
-                                                : +[]() -> engine::Task<bool> { co_return false; };
+        Quorrel::AdMng::Control.rewardedAvailable = c.ready;
+        Quorrel::AdMng::Control.rewardedEarned = earned;
         open();
         ASSERT_TRUE(h->tap("LifeUI/Panel/rvBtn"));
         h->step(30);

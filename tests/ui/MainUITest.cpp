@@ -5,11 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "daily/AllowTrackingLogic.h"
+#include "daily/DailyRewardLogic.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/RewardIconItem.h"
+#include "foundation/app/LogicMng.h"
 #include "foundation/clock/DateTime.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/core/CallSpy.h"
 #include "foundation/tracking/CrossPromotionTrackEvents.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/MainPage.h"
@@ -82,6 +87,22 @@ TEST_F(MainUITest, RoadFromNoLivesThroughTheRefillIntoALevel) {
     EXPECT_EQ(home->currentIndex, 1);
 }
 
+TEST_F(MainUITest, TheHomePassOpensADuePopUpOverTheStillOpeningHome) {
+    setWallet(5, 0);
+    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    auto* home = Quorrel::UIHelp::Open("MainUI");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(top(), "DailyRewardUI") << "the pass starts inside the home screen's opening";
+    EXPECT_FALSE(home->canClick) << "the home screen's open animation has not run yet";
+    const auto& queue = Quorrel::LogicMng::Instance().CheckPopupLogic;
+    h->step(30);
+    EXPECT_FALSE(queue.isFinished);
+    Quorrel::UIHelp::Close("DailyRewardUI");
+    EXPECT_TRUE(h->runUntil([&] { return queue.isFinished; }, 2));
+    EXPECT_TRUE(ready("MainUI"));
+    EXPECT_EQ(top(), "MainUI");
+}
+
 TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
     MainUI* home = open();
     EXPECT_EQ(home->currentIndex, 1);
@@ -119,7 +140,7 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarAndADueTrackingReward) {
     loadTables();
     setWallet(5, 0);
     std::function<void()> rewardOk;
-    HomeServices::checkPopAllowTrackingReward = [] { return true; };
+    Quorrel::AllowTrackingLogic::Control.rewardDue = true;
     HomeServices::showTrackReward = [&](std::function<void()> ok) { rewardOk = std::move(ok); };
     auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
     home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
@@ -178,26 +199,26 @@ TEST_F(MainUITest, TabsAndSwipesMoveThePagesAndTheirHighlight) {
 
 TEST_F(MainUITest, CrossPromotionListenerOnlyFromItsLevelAndUntilThePageLeaves) {
     setWallet(5, 0);
-    int loads = 0;
-    HomeServices::MainBlockStartLevel = [] { return 10; };
-    HomeServices::LoadMainUIAd = [&](engine::Node*) { return ++loads > 2; };
+    const int blockLevel = Quorrel::GameConfig::CrossPromotion::MainBlockStartLevel();
+    auto loads = [] { return Vastrel::CallSpy::Count("CrossPromotion::LoadMainUIAd"); };
+    player().Level = blockLevel - 1;
     MainUI* home = open();
     h->step(5);
-    EXPECT_EQ(loads, 0);  // level 1 is below the block's level
+    EXPECT_EQ(loads(), 0);  // below the block's level
     EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
     closeHome();
 
-    player().Level = 10;
+    player().Level = blockLevel;
     open();
     h->step(5);
-    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(loads(), 1);  // the promotion server has not answered
     EXPECT_TRUE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
     Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
-    EXPECT_EQ(loads, 2);  // one retry per arrival, still unfilled: registered once
+    EXPECT_EQ(loads(), 2);  // one retry per arrival, still unanswered: registered once
     closeHome();
     EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
     Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
-    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(loads(), 2);
 }
 
 TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {

@@ -18,7 +18,7 @@ namespace {
 using engine::testing::Harness;
 
 /// A screen with a three-page pager over the full width and a bar of three tabs.
-class PagerTest : public screentest::ScreenTest {
+class PageViewTest : public screentest::ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -44,14 +44,14 @@ class PagerTest : public screentest::ScreenTest {
     std::vector<int> reported;
 };
 
-TEST_F(PagerTest, ThreePagesStopAtZeroHalfAndOne) {
+TEST_F(PageViewTest, ThreePagesStopAtZeroHalfAndOne) {
     EXPECT_EQ(pager->posList, (std::vector<float>{0, 0.5f, 1}));
     EXPECT_EQ(pager->currentPageIndex, 0);
     EXPECT_EQ(panel->pageList.size(), 3u);
     EXPECT_FLOAT_EQ(panel->pageList[2]->anchoredPosition().x, 2160);
 }
 
-TEST_F(PagerTest, OnePageStillHasTwoStops) {
+TEST_F(PageViewTest, OnePageStillHasTwoStops) {
     pager->scrollRect->content()->setSizeWithCurrentAnchors(0, 1080);
     pager->Init();
     EXPECT_EQ(pager->posList, (std::vector<float>{0, 1}));
@@ -63,7 +63,7 @@ struct DragCase {
     int to;
 };
 
-TEST_F(PagerTest, DragTurnsPagesPastTheThreshold) {
+TEST_F(PageViewTest, DragTurnsPagesPastTheThreshold) {
     const DragCase cases[] = {
         {0, 0.3f, 1}, {0, 0.2f, 0}, {0, 1.3f, 2}, {2, -1.3f, 0}, {0, -0.5f, 0}, {2, 0.6f, 2}, {1, -0.3f, 0},
     };
@@ -78,7 +78,7 @@ TEST_F(PagerTest, DragTurnsPagesPastTheThreshold) {
     }
 }
 
-TEST_F(PagerTest, DragReportsTheNearestPageOnEveryMove) {
+TEST_F(PageViewTest, DragReportsTheNearestPageOnEveryMove) {
     swipe(0.8f);
     ASSERT_GE(reported.size(), 3u);
     EXPECT_EQ(reported.front(), 0);  // heard before the half-way point
@@ -86,7 +86,7 @@ TEST_F(PagerTest, DragReportsTheNearestPageOnEveryMove) {
     EXPECT_EQ(pager->currentPageIndex, 1);
 }
 
-TEST_F(PagerTest, MoveSettlesInAQuarterSecond) {
+TEST_F(PageViewTest, MoveSettlesInAQuarterSecond) {
     pager->pageTo(2);
     EXPECT_EQ(reported, std::vector<int>{2});  // reported at once, then scrolled
     h->step(7);
@@ -97,7 +97,7 @@ TEST_F(PagerTest, MoveSettlesInAQuarterSecond) {
     EXPECT_TRUE(pager->stopMove);
 }
 
-TEST_F(PagerTest, BadIndexIsLoggedAndChangesNothing) {
+TEST_F(PageViewTest, BadIndexIsLoggedAndChangesNothing) {
     engine::Log::clearMemory();
     pager->setPage(3);
     pager->pageTo(-1);
@@ -108,7 +108,7 @@ TEST_F(PagerTest, BadIndexIsLoggedAndChangesNothing) {
     EXPECT_FLOAT_EQ(position(), 0);
 }
 
-TEST_F(PagerTest, DisabledScrollRectLeavesThePageAlone) {
+TEST_F(PageViewTest, DisabledScrollRectLeavesThePageAlone) {
     pager->scrollRect->setEnabled(false);
     swipe(0.8f);
     EXPECT_EQ(pager->currentPageIndex, 0);
@@ -116,10 +116,10 @@ TEST_F(PagerTest, DisabledScrollRectLeavesThePageAlone) {
 }
 
 /// The tab bar over the same screen.
-class ToggleGroupTest : public PagerTest {
+class ToggleGroupTest : public PageViewTest {
   protected:
     void SetUp() override {
-        PagerTest::SetUp();
+        PageViewTest::SetUp();
         group->selectAction = [this](int index) { selected.push_back(index); };
         group->updateTogglesGroup(1);
     }
