@@ -7,6 +7,7 @@
 #include "board/TileRegion.h"
 #include "foundation/app/LogicMng.h"
 #include "foundation/core/CallSpy.h"
+#include "level/GameCtrl.h"
 
 namespace Quorrel {
 
@@ -16,26 +17,17 @@ auto recorded(const char* call) {
     return [call] { Vastrel::CallSpy::Record(call); };
 }
 
-auto recordedFlag(const char* call) {
-    return [call](bool flag) { Vastrel::CallSpy::Record(std::string(call) + (flag ? "(true)" : "(false)")); };
-}
-
 // The least forms hold from the start of the process, before any test or start sequence.
 const bool defaultsSet = (ResultServices::Reset(), true);
 
 }  // namespace
 
 void ResultServices::Reset() {
-    nextLevel = recordedFlag("GameCtrl::nextLevel");
-    Quit = recordedFlag("GameCtrl::Quit");
-    restartGame = recorded("GameCtrl::restartGame");
-    Clear = recorded("GameCtrl::Clear");
-    CancelDCAdTimer = recorded("GameCtrl::CancelDCAdTimer");
-    isUnlimitedLife = false;
-    piggyBankGet = 0;
-    DCdayLevel = 0;
-    DCDate = Vastrel::DateTime{};
-    LeftDCTime = 0;
+    nextLevel = [](bool showRV) { GameCtrl::Instance().nextLevel(showRV); };
+    Quit = [](bool isTrack) { GameCtrl::Instance().Quit(isTrack); };
+    restartGame = [] { GameCtrl::Instance().restartGame(); };
+    Clear = [] { GameCtrl::Instance().Clear(); };
+    CancelDCAdTimer = [] { GameCtrl::Instance().CancelDCAdTimer(); };
     restartClock = recorded("RemainingTime::StartToCount");
     trayTypes = [] {
         std::vector<int> types;

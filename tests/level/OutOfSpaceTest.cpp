@@ -12,6 +12,7 @@
 
 namespace {
 
+using Quorrel::GameCtrl;
 using Quorrel::ResultServices;
 
 class OutOfSpaceTest : public resulttest::ResultTest {
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(OutOfSpace, OutOfSpacePlayOn,
 
 TEST_F(OutOfSpaceTest, LifePictureFollowsTheWindowTheLevelStartedIn) {
     for (bool unlimited : {false, true}) {
-        ResultServices::isUnlimitedLife = unlimited;
+        GameCtrl::Instance().isUnlimitedLife = unlimited;
         openDialog("OutOfSpaceUI");
         EXPECT_EQ(shown("OutOfSpaceUI/Panel/lifeNode"), !unlimited);
         EXPECT_EQ(calls("GameCtrl::CancelDCAdTimer"), unlimited ? 2 : 1);
@@ -141,12 +142,12 @@ TEST_F(OutOfSpaceTest, RetryWithLivesLeftRestarts) {
 TEST_F(OutOfSpaceTest, OutOfTimeBuysTenSecondsEachTimeNeverMore) {
     startLevel(5, 250);
     for (int round = 0; round < 2; ++round) {
-        ResultServices::LeftDCTime = 0;
+        GameCtrl::Instance().LeftDCTime = 0;
         openDialog("OutOfTimeUI");
         EXPECT_EQ(text("OutOfTimeUI/Panel/TextAddTime"), "+10");
         ASSERT_TRUE(h->tap("OutOfTimeUI/Panel/AddTimeBtn"));
         h->step(30);
-        EXPECT_FLOAT_EQ(ResultServices::LeftDCTime, 10);
+        EXPECT_FLOAT_EQ(GameCtrl::Instance().LeftDCTime, 10);
         EXPECT_FALSE(isOpen("OutOfTimeUI"));
     }
     EXPECT_EQ(player().Cash, 250 - 2 * 99);
