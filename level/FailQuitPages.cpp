@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/LogicMng.h"
+#include "level/GameCtrl.h"
 #include "level/ResultServices.h"
 #include "ui/UIBind.h"
 
@@ -77,7 +78,7 @@ void FailQuitPages::checkSunScore() {
 }
 
 void FailQuitPages::checkLifeNode() {
-    const bool unlimited = ResultServices::isUnlimitedLife;
+    const bool unlimited = GameCtrl::Instance().isUnlimitedLife;
     if (status != FailUIView::Default) {
         if (unlimited) {
             status = FailUIView::Default;

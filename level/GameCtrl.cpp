@@ -20,6 +20,7 @@
 #include "foundation/tracking/LevelTrackEvents.h"
 #include "foundation/tracking/ToolTrackEvents.h"
 #include "foundation/tracking/TrackHelper.h"
+#include "level/GameUI.h"
 #include "level/GameUIHelper.h"
 #include "ui/BaseUI.h"
 #include "ui/UIHelp.h"
@@ -56,12 +57,9 @@ void clearBoardAndTray() {
     if (TileRegion::instance) TileRegion::instance->Clear();
 }
 
-// The in-game screen's interstitial and clear animation are reached here, in one place.
-void showAdOnGameUI(Vastrel::UI::BaseUI* /*gameUI*/, std::function<void()> onShowAdEnd) {
-    if (onShowAdEnd) onShowAdEnd();
+GameUI* openGameUI() {
+    return dynamic_cast<GameUI*>(GameUIHelper::GetGameUI());
 }
-
-void clearGameUI(Vastrel::UI::BaseUI* /*gameUI*/) {}
 
 }  // namespace
 
@@ -385,7 +383,7 @@ void GameCtrl::Quit(bool isTrack) {
 }
 
 void GameCtrl::Clear() {
-    if (Vastrel::UI::BaseUI* ui = GameUIHelper::GetGameUI()) clearGameUI(ui);
+    if (GameUI* ui = openGameUI()) ui->clear();
 }
 
 // ---- Wallet ----
@@ -426,9 +424,9 @@ void GameCtrl::CancelDCAdTimer() {
 }
 
 void GameCtrl::onDCAdTimer() {
-    Vastrel::UI::BaseUI* ui = GameUIHelper::GetGameUI();
+    GameUI* ui = openGameUI();
     if (!ui) return;
-    showAdOnGameUI(ui, [this] {
+    ui->ShowAd([this] {
         if (DCShowAdTimer) DCShowAdTimer->Restart();
     });
 }

@@ -14,6 +14,7 @@
 #include "events/GActivityType.h"
 #include "foundation/app/LogicMng.h"
 #include "level/GuideLogic.h"
+#include "level/HintItem.h"
 #include "ui/UIBind.h"
 #include "ui/UIManager.h"
 #include "ui/UIName.h"
@@ -43,8 +44,14 @@ engine::Node* guideTile() {
     return tile ? tile->node() : nullptr;
 }
 
-// Stand-in: the free badge belongs to the in-game screen's tool widget, which is not here yet.
-void setGuideFree(engine::Node* /*tool*/, bool /*free*/) {}
+void setGuideFree(engine::Node* tool, bool free) {
+    HintItem* item = tool ? tool->get<HintItem>() : nullptr;
+    if (!item) return;
+    if (free)
+        item->SetGuideFree();
+    else
+        item->UnsetGuideFree();
+}
 
 void invalidStep(GuideType type, int step) {
     engine::Log::error("GuideUI PlayStep Invalid type:" + std::to_string(static_cast<int>(type)) +

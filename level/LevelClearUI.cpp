@@ -326,7 +326,7 @@ engine::Task<void> LevelClearUI::ShowDC(engine::Ref<LevelClearUI> self, int run)
     if (self->ShowRVCash) self->ShowRVCash->setText("+" + std::to_string(self->RvCoinNum));
     if (self->DCPart) self->DCPart->setActive(true);
     if (self->NormalPart) self->NormalPart->setActive(false);
-    if (self->DCDayText) self->DCDayText->setText(std::to_string(ResultServices::DCDate.Day()));
+    if (self->DCDayText) self->DCDayText->setText(std::to_string(GameCtrl::Instance().DCDate.Day()));
     co_await WaitState(self, "Open1");
     if (self->stale(run)) co_return;
     co_await CommonTail(self, run);
@@ -394,7 +394,7 @@ void LevelClearUI::Next(bool ShowRV) {
 }
 
 void LevelClearUI::skipClearData() {
-    ResultServices::piggyBankGet = 0;
+    GameCtrl::Instance().piggyBankGet = 0;
     auto& golden = LogicMng::Instance().GoldenLogic;
     golden.setIsInGame(false);
     golden.clearReward();

@@ -71,7 +71,7 @@ void OutOfSpaceUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     if (TextCostCoin) TextCostCoin->setText(std::to_string(Price()));
     ResultServices::CancelDCAdTimer();
     // The window that counts is the one the level started in, even if it has ended since.
-    if (lifeNode) lifeNode->setActive(!ResultServices::isUnlimitedLife);
+    if (lifeNode) lifeNode->setActive(!GameCtrl::Instance().isUnlimitedLife);
 }
 
 void OutOfSpaceUI::OnPlayOn() {
@@ -113,12 +113,12 @@ void OutOfSpaceUI::failTrack() {
     auto& player = DataMng::Instance().PlayerData;
     player.gameDelLife();
     LevelFailOutOfCellTrackEvent e;
-    e.FinishEnergy = ResultServices::isUnlimitedLife ? -1 : player.getCurrentLife();
+    e.FinishEnergy = GameCtrl::Instance().isUnlimitedLife ? -1 : player.getCurrentLife();
     if (GameCtrl::Instance().PlayingType == PuzzleType::DC) {
-        e.YmdDate = ResultServices::DCDate.ToString("yyyyMMdd");
-        e.Step = ResultServices::DCdayLevel;
-        e.IsToday =
-            Vastrel::DateTimeUtil::CalcDiffDay(ResultServices::DCDate, Vastrel::DateTimeUtil::Now()) == 0;
+        e.YmdDate = GameCtrl::Instance().DCDate.ToString("yyyyMMdd");
+        e.Step = GameCtrl::Instance().DCdayLevel;
+        e.IsToday = Vastrel::DateTimeUtil::CalcDiffDay(GameCtrl::Instance().DCDate,
+                                                       Vastrel::DateTimeUtil::Now()) == 0;
     }
     e.Trigger();
 }

@@ -7,6 +7,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tracking/ToolTrackEvents.h"
+#include "level/GameCtrl.h"
 #include "level/LevelFailUI.h"
 #include "level/ResultServices.h"
 #include "ui/UIBind.h"
@@ -48,7 +49,7 @@ void OutOfTimeUI::OnAddTime() {
     e.Trigger();
     if (!player.delCash(GameConfig::DCAddTimeCost)) return;
     player.Save();
-    ResultServices::LeftDCTime = GameConfig::DCFailAddTime;
+    GameCtrl::Instance().LeftDCTime = GameConfig::DCFailAddTime;
     ResultServices::restartClock();
     Close().detach("OutOfTimeUI close");
 }

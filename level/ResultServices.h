@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/clock/DateTime.h"
 #include "foundation/tracking/TrackPayloadEnums.h"
 
 namespace Quorrel {
 
-/// What the result screens, the continue dialogs and the pause menu ask of the level
-/// controller, the board's tools and the ad rules whose bodies are not in the game yet. Each
-/// entry holds the least behaviour (a recorded call) the screens need; tests replace entries
-/// to script an outcome (`Reset` restores them), and the controller takes them over as its
-/// operations arrive.
+/// The seams through which the result screens, the continue dialogs and the pause menu reach
+/// the level controller, the board's tools, the in-game clock and the ad rules. Each entry
+/// calls the real operation; tests replace entries to record or script an outcome (`Reset`
+/// restores them). The clock's restart is a recorded call until the in-game clock offers one.
 class ResultServices {
   public:
     // The level controller's operations.
@@ -24,21 +22,11 @@ class ResultServices {
     static inline std::function<void()> Clear;
     static inline std::function<void()> CancelDCAdTimer;
 
-    // The level controller's state of the running (or last) level.
-    /// Unlimited lives were running when the level started.
-    static inline bool isUnlimitedLife = false;
-    /// Coins the piggy bank gained from the last won level.
-    static inline int piggyBankGet = 0;
-    /// Level number within the challenge day.
-    static inline int DCdayLevel = 0;
-    /// The challenge day of the running or last daily level.
-    static inline Vastrel::DateTime DCDate;
-    /// Seconds left on a timed daily level's clock.
-    static inline float LeftDCTime = 0;
+    // The in-game clock.
     /// Restarts the board's clock from LeftDCTime.
     static inline std::function<void()> restartClock;
 
-    // The board's tools on the tray.
+    // The board's tools on the tray (the running board's by default).
     /// The tile types in the tray, one per tile.
     static inline std::function<std::vector<int>()> trayTypes;
     static inline std::function<void()> Hint;

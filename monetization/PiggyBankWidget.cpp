@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
+#include "level/GameCtrl.h"
 #include "level/ResultServices.h"
 
 namespace Quorrel {
@@ -20,12 +21,12 @@ bool PiggyBankWidget::needPiggyBankShow() const {
 
 void PiggyBankWidget::setOldCashBarText() {
     if (node()->activeSelf() && isCollect)
-        shownCash = DataMng::Instance().PlayerData.BankCash - ResultServices::piggyBankGet;
+        shownCash = DataMng::Instance().PlayerData.BankCash - GameCtrl::Instance().piggyBankGet;
 }
 
 engine::Task<void> PiggyBankWidget::piggyBankCollect() {
     shownCash = DataMng::Instance().PlayerData.BankCash;
-    ResultServices::piggyBankGet = 0;
+    GameCtrl::Instance().piggyBankGet = 0;
     refreshWidgetState();
     if (auto action = collectedAction) action();
     co_return;

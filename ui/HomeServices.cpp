@@ -4,12 +4,8 @@
 
 #include <memory>
 
-#include "foundation/config/GameConfig.h"
-#include "foundation/data/DataMng.h"
-#include "foundation/tracking/ToolTrackEvents.h"
 #include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIHelp.h"
-#include "ui/UIOpenEventParams.h"
 
 namespace Quorrel {
 

@@ -45,6 +45,9 @@ TEST(LoadingScreen, TheFirstRunStartsLevelOneAndTheNextRunFillsTheBarIntoTheHome
         EXPECT_TRUE(first.runUntil([&] { return ctrl.isGaming; }, 5));
         EXPECT_EQ(ctrl.PlayingType, Quorrel::PuzzleType::Regular);
         EXPECT_EQ(ctrl.PlayingLevelId, 1);
+        // The in-game screen plays level 1 (its first tutorial over it): taps open on the board.
+        EXPECT_TRUE(first.runUntil([&] { return ctrl.canClick; }, 10));
+        EXPECT_NE(Vastrel::UI::UIManager::Instance()->GetUIByName("GameUI"), nullptr);
         EXPECT_TRUE(Quorrel::DataMng::Instance().PlayerData.isUnlimitedLifeTime()) << "60 minutes as a gift";
         EXPECT_EQ(Vastrel::UI::UIManager::Instance()->GetUIByName("MainUI"), nullptr);
     }

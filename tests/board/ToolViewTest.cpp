@@ -92,12 +92,12 @@ TEST_F(BoardAnalysisView, TheScenesLevelCopiesTheDifficultySwitchesAtItsStart) {
     config->Difficulty = 0.25f;
     config->IsAdjustHalf = true;
     begin(level(row({0, 0, 0})));
-    EXPECT_TRUE(board().adjust.IsAdjust);
-    EXPECT_FLOAT_EQ(board().adjust.Difficulty, 0.25f);
-    EXPECT_TRUE(board().adjust.IsAdjustHalf);
+    EXPECT_TRUE(board().IsAdjust);
+    EXPECT_FLOAT_EQ(board().Difficulty, 0.25f);
+    EXPECT_TRUE(board().IsAdjustHalf);
     // A later change reaches the next level only.
     config->IsAdjust = false;
-    EXPECT_TRUE(board().adjust.IsAdjust);
+    EXPECT_TRUE(board().IsAdjust);
     config->IsAdjust = false;
     config->Difficulty = 0.6f;
     config->IsAdjustHalf = false;

@@ -32,7 +32,7 @@ class FailQuitPages : public resulttest::ResultTest, public ::testing::WithParam
         logic.GoldenLogic.activity.type =
             c.cake ? Quorrel::GActivityType::CakeMadness : Quorrel::GActivityType::CoffeeTime;
         logic.RedUzavLogic.gameScore = c.suns;
-        Quorrel::ResultServices::isUnlimitedLife = c.unlimited;
+        Quorrel::GameCtrl::Instance().isUnlimitedLife = c.unlimited;
     }
     /// The page drawn: the pictures and the one description that show.
     void expectPage(const std::string& screen, FailUIView page, const PageCase& c) {

@@ -120,14 +120,7 @@ TEST_F(GameCtrlTest, GameCtrlRoadFromASavedLevelSixTappedToAWinIntoTheLevelClear
     beginBoard();
     for (int id : tileIds()) ASSERT_TRUE(h->tap("Tile" + std::to_string(id)));
     ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 5));
-    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "AdLogic"}),
-              (std::vector<std::string>{
-                  "bus LevelStart level=6 bank=0",
-                  "bus LevelSucc level=6 bank=0",
-                  "bus LevelUp level=7 bank=0",
-                  "AdLogic::ShowInterstitial",
-                  "bus Screen LevelclearUI level=7 bank=50",
-              }));
+    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "AdLogic"}), levelSixWon());
     EXPECT_EQ(top(), "LevelclearUI");
     EXPECT_FALSE(ctrl().canClick);
 }
@@ -337,23 +330,26 @@ TEST_F(GameCtrlTest, GameCtrlDailyStartsADoneDayGoesHomeAndNoRowsStartNothing) {
     EXPECT_FALSE(isOpen("GameUI"));
 }
 
-TEST_F(GameCtrlTest, GameCtrlDailyAdTimerRunsOnRealTimeReArmsAfterTheAdAndEndsWithQuit) {
+TEST_F(GameCtrlTest, GameCtrlDailyAdTimerRunsOnRealTimeAndEndsWithQuit) {
     setPlayer(30, 5);
     startDaily(DateTimeUtil::Now());
     auto timer = ctrl().DCShowAdTimer;
     ASSERT_TRUE(timer);
     EXPECT_FLOAT_EQ(timer->duration, 90);
-    // Real time: a frozen game clock does not hold the interstitial back.
-    engine::Time::setTimeScale(0);
-    const float due = timer->finalCompareTime;
-    h->jump(91);
-    h->step(3);
-    EXPECT_FALSE(timer->IsDone()) << "re-armed after the ad";
-    EXPECT_GT(timer->finalCompareTime, due + 80);
-    engine::Time::setTimeScale(1);
     ctrl().Quit(false);
     EXPECT_TRUE(timer->IsDone());
     EXPECT_FALSE(ctrl().DCShowAdTimer);
+
+    // A frozen game clock does not hold the next one back; with no in-game screen open it
+    // shows nothing and stays done.
+    startDaily(DateTimeUtil::Now());
+    timer = ctrl().DCShowAdTimer;
+    Quorrel::UIHelp::Close("GameUI");
+    engine::Time::setTimeScale(0);
+    h->jump(91);
+    h->step(3);
+    engine::Time::setTimeScale(1);
+    EXPECT_TRUE(timer->IsDone()) << "fired";
     EXPECT_EQ(last("LevelQuit"), Vastrel::Data::Json()) << "not reported";
 }
 

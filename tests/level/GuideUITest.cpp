@@ -44,7 +44,7 @@ class GuideScreen : public screentest::ScreenTest {
         ScreenTest::TearDown();
     }
     std::vector<std::filesystem::path> extraOverlays() const override {
-        return {QUORREL_TESTS_DIR "/level/fixtures/resources"};
+        return {QUORREL_TESTS_DIR "/level/fixtures/guide"};
     }
 
     static Quorrel::GuideLogic& logic() { return Quorrel::LogicMng::Instance().GuideLogic; }

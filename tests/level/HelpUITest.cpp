@@ -8,6 +8,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "level/HelpUI.h"
 #include "tests/ui/ScreenFixture.h"
+#include "ui/MenuUI.h"
+#include "ui/MenuUIOpenEventParams.h"
 #include "ui/PageView.h"
 #include "ui/UIHelp.h"
 #include "ui/UIScrollView.h"
@@ -112,6 +114,19 @@ TEST_F(HelpUITest, OnePageShowsNeitherArrowsNorDots) {
     EXPECT_FALSE(shown(ui->LeftBtn));
     EXPECT_FALSE(shown(ui->RightBtn));
     EXPECT_FALSE(ui->PointParnet->activeInHierarchy());
+}
+
+TEST_F(HelpUITest, TheMenusRulesButtonOpensItOnTheFirstPage) {
+    auto* menu =
+        Quorrel::UIHelp::Open(std::make_shared<Quorrel::MenuUIOpenEventParams>(Quorrel::MenuOpenFrom::Home));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(h->runUntil([&] { return menu->canClick; }, 3.0));
+    h->step(2);
+    ASSERT_TRUE(h->tap(menu->node()->findDeep("RulesBtn")->path()));
+    ASSERT_TRUE(h->runUntil([&] { return ui().GetUIByName("HelpUI") != nullptr; }, 3.0));
+    auto* help = dynamic_cast<Quorrel::HelpUI*>(ui().GetUIByName("HelpUI"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Index, 0);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(LevelClear, LevelClearProgress,
 
 TEST_F(LevelClearTest, DailyShowsTheDayAndItsVideoAmount) {
     win(3, Quorrel::PuzzleType::DC);
-    ResultServices::DCDate = Vastrel::DateTime(2026, 3, 17);
+    GameCtrl::Instance().DCDate = Vastrel::DateTime(2026, 3, 17);
     LevelClearUI* s = open();
     ASSERT_TRUE(finished(s));
     EXPECT_TRUE(shown(kPanel + "DCPart"));

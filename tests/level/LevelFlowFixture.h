@@ -27,7 +27,7 @@ namespace leveltest {
 /// One triple of type label 1: a level the board clears with three taps.
 inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
 
-/// The game's main scene over small stand-in screens ("GameUI", "LevelclearUI", "MainUI"), the
+/// A scene with the screen manager only, small stand-in screens ("LevelclearUI", "MainUI"), the
 /// game's tables with small Level, Tile and DCLevel tables laid over them, fresh records on the
 /// device clock, and one spy sequence: stand-in calls as they record themselves, level events
 /// and screen openings as "bus <type>" with the player's level and piggy bank at that moment.
@@ -36,7 +36,8 @@ class LevelFlowTest : public ::testing::Test {
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/ui/fixtures/resources", QUORREL_TESTS_DIR "/level/fixtures"};
+        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures"};
+        if (!withGameUI()) o.overlays.push_back(QUORREL_TESTS_DIR "/level/fixtures/standin");
         o.settings = {{"ntp.host", ""}};
         h = std::make_unique<engine::testing::Harness>(o);
         Vastrel::DateTimeUtil::IsDebug = true;
@@ -55,6 +56,9 @@ class LevelFlowTest : public ::testing::Test {
                                                      [this](Vastrel::Track::TrackEvent& e) { onBus(e); }));
         Vastrel::CallSpy::Clear();
     }
+    /// The game's own in-game screen; else a stand-in holding only board and tray, which the
+    /// test starts itself.
+    virtual bool withGameUI() const { return false; }
     void TearDown() override {
         h.reset();
         Quorrel::GameTestReset::ResetAll();
@@ -115,6 +119,12 @@ class LevelFlowTest : public ::testing::Test {
                     break;
                 }
         return out;
+    }
+    /// What a won level 6 is heard doing from its start to the level-clear screen: started and
+    /// won at 6, then up to 7, the interstitial asked for, the piggy bank 50 coins fuller.
+    static std::vector<std::string> levelSixWon() {
+        return {"bus LevelStart level=6 bank=0", "bus LevelSucc level=6 bank=0", "bus LevelUp level=7 bank=0",
+                "AdLogic::ShowInterstitial", "bus Screen LevelclearUI level=7 bank=50"};
     }
     /// The last event of that type, as JSON.
     Vastrel::Data::Json last(const std::string& type) const {

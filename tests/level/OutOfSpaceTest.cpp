@@ -12,6 +12,7 @@
 
 namespace {
 
+using Quorrel::GameCtrl;
 using Quorrel::ResultServices;
 
 class OutOfSpaceTest : public resulttest::ResultTest {
@@ -51,6 +52,8 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
     const PlayOnCase c = GetParam();
     startLevel(5, c.cash);
     ResultServices::trayTypes = [&] { return c.tray; };
+    int hints = 0;
+    ResultServices::Hint = [&] { ++hints; };
     openDialog("OutOfSpaceUI");
     EXPECT_EQ(text("OutOfSpaceUI/Panel/PlayOnBtn/TextCostCoin"), "200");
     ASSERT_TRUE(h->tap("OutOfSpaceUI/Panel/PlayOnBtn"));
@@ -63,17 +66,17 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
         EXPECT_EQ(events["OutOfCellContinue"], 0);
         h->step(60);
         EXPECT_TRUE(isOpen("OutOfSpaceUI")) << "the dialog stays for the shop's return";
-        EXPECT_EQ(calls("BottomRegion::Hint"), 0);
+        EXPECT_EQ(hints, 0);
         return;
     }
     EXPECT_EQ(player().Cash, c.cash - 200);
     EXPECT_EQ(events["OutOfCellContinue"], 1);
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("ContinueType", ""), "Hint");
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("CostCash", 0), 200);
-    EXPECT_EQ(calls("BottomRegion::Hint"), 0);
+    EXPECT_EQ(hints, 0);
     EXPECT_FALSE(Quorrel::GameCtrl::Instance().canClick);
     h->step(33);
-    EXPECT_EQ(calls("BottomRegion::Hint"), c.hints);
+    EXPECT_EQ(hints, c.hints);
     EXPECT_TRUE(Quorrel::GameCtrl::Instance().canClick);
     EXPECT_FALSE(isOpen("OutOfSpaceUI"));
 }
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(OutOfSpace, OutOfSpacePlayOn,
 
 TEST_F(OutOfSpaceTest, LifePictureFollowsTheWindowTheLevelStartedIn) {
     for (bool unlimited : {false, true}) {
-        ResultServices::isUnlimitedLife = unlimited;
+        GameCtrl::Instance().isUnlimitedLife = unlimited;
         openDialog("OutOfSpaceUI");
         EXPECT_EQ(shown("OutOfSpaceUI/Panel/lifeNode"), !unlimited);
         EXPECT_EQ(calls("GameCtrl::CancelDCAdTimer"), unlimited ? 2 : 1);
@@ -139,12 +142,12 @@ TEST_F(OutOfSpaceTest, RetryWithLivesLeftRestarts) {
 TEST_F(OutOfSpaceTest, OutOfTimeBuysTenSecondsEachTimeNeverMore) {
     startLevel(5, 250);
     for (int round = 0; round < 2; ++round) {
-        ResultServices::LeftDCTime = 0;
+        GameCtrl::Instance().LeftDCTime = 0;
         openDialog("OutOfTimeUI");
         EXPECT_EQ(text("OutOfTimeUI/Panel/TextAddTime"), "+10");
         ASSERT_TRUE(h->tap("OutOfTimeUI/Panel/AddTimeBtn"));
         h->step(30);
-        EXPECT_FLOAT_EQ(ResultServices::LeftDCTime, 10);
+        EXPECT_FLOAT_EQ(GameCtrl::Instance().LeftDCTime, 10);
         EXPECT_FALSE(isOpen("OutOfTimeUI"));
     }
     EXPECT_EQ(player().Cash, 250 - 2 * 99);

@@ -22,6 +22,7 @@ class ResultTest : public hometest::HomeTest {
         Quorrel::GameTestReset::ResetAll();
         HomeTest::SetUp();
         Quorrel::ResultServices::Reset();
+        recordControllerCalls();
         Quorrel::ResultServices::ShowInterstitial = [this](Quorrel::InterstitialAdFrom from) {
             interstitials.push_back(from);
         };
@@ -41,6 +42,19 @@ class ResultTest : public hometest::HomeTest {
         Quorrel::GameTestReset::ResetAll();
     }
     static int calls(const std::string& call) { return Vastrel::CallSpy::Count(call); }
+    /// The controller's operations are recorded as "GameCtrl::<name>[(flag)]" instead of run.
+    static void recordControllerCalls() {
+        using Quorrel::ResultServices;
+        auto flagged = [](std::string name) {
+            return [name](bool flag) { Vastrel::CallSpy::Record(name + (flag ? "(true)" : "(false)")); };
+        };
+        auto plain = [](std::string name) { return [name] { Vastrel::CallSpy::Record(name); }; };
+        ResultServices::nextLevel = flagged("GameCtrl::nextLevel");
+        ResultServices::Quit = flagged("GameCtrl::Quit");
+        ResultServices::restartGame = plain("GameCtrl::restartGame");
+        ResultServices::Clear = plain("GameCtrl::Clear");
+        ResultServices::CancelDCAdTimer = plain("GameCtrl::CancelDCAdTimer");
+    }
     /// A life at stake, marked a moment ago as a level start marks it.
     void startLevel(int lives, int cash) {
         setWallet(lives, cash);

@@ -28,6 +28,9 @@ class MenuUITest : public hometest::HomeTest {
     void SetUp() override {
         HomeTest::SetUp();
         ResultServices::Reset();
+        ResultServices::Quit = [](bool isTrack) {
+            Vastrel::CallSpy::Record(isTrack ? "Quit(true)" : "Quit(false)");
+        };
         Vastrel::CallSpy::Clear();
         Vastrel::Track::TrackEventMng::Instance().AddEventListener(
             "SetNotification",
