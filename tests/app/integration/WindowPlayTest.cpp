@@ -7,15 +7,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 
+#include "board/BoardHost.h"
+#include "board/BottomRegion.h"
+#include "board/MatchTile.h"
+#include "board/TileRegion.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/app/GameTestReset.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/DataMngHelp.h"
+#include "level/GuideLogic.h"
 #include "tests/app/integration/XWindow.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
@@ -24,6 +31,7 @@ namespace {
 
 using engine::CapturedImage;
 using engine::testing::changedShare;
+using engine::testing::PixelBox;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
@@ -67,7 +75,75 @@ bool homeReady() {
 struct Layout {
     Point play, tab1, tab2;
     std::optional<CapturedImage> home;
+    /// The level after Play: three uncovered tiles of one type, the tray's slots, the picture.
+    std::vector<PixelBox> triple;
+    PixelBox tray;
+    std::optional<CapturedImage> level;
 };
+
+// The node's rect on screen, in pixels.
+PixelBox screenBox(const engine::Node& n) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& c : n.worldCorners()) {
+        const engine::Vec2 p = engine::Canvas::worldToScreen(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.w <= 0) return b;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+Point centre(const PixelBox& b) {
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+// Share of the pixels that differ clearly between the middle halves of two boxes of one picture:
+// two tiles of one type show the same face.
+double facesDiffer(const CapturedImage& image, const PixelBox& a, const PixelBox& b) {
+    const int w = std::min(a.w, b.w) / 2, h = std::min(a.h, b.h) / 2;
+    if (w <= 0 || h <= 0) return 1.0;
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (static_cast<size_t>(a.y + a.h / 4 + y) * image.width + a.x + a.w / 4 + x) * 4;
+            const size_t j = (static_cast<size_t>(b.y + b.h / 4 + y) * image.width + b.x + b.w / 4 + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(image.rgba[i + c] - image.rgba[j + c]);
+            differ += d > 90;
+        }
+    return static_cast<double>(differ) / (w * h);
+}
+
+// The level's board is built and takes taps.
+bool levelReady() {
+    auto* region = Quorrel::TileRegion::instance;
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    return region && region->level() && region->host() && region->host()->CanTouch() && manager &&
+           manager->GetTopUIName().value_or("") == "GameUI";
+}
+
+// Three uncovered tiles of the type with the most of them, nearest the top first.
+std::vector<PixelBox> findTriple() {
+    std::map<int, std::vector<PixelBox>> byType;
+    for (const auto* tile : Quorrel::TileRegion::instance->level()->board.AllMatchTiles) {
+        const auto* view = Quorrel::TileRegion::instance->TileOf(*tile);
+        if (tile->IsCovered() || !tile->touchable || !tile->OnTileRegion || !view) continue;
+        byType[tile->Type].push_back(screenBox(*view->node()));
+    }
+    std::vector<PixelBox> best;
+    for (auto& [type, boxes] : byType)
+        if (boxes.size() > best.size()) best = boxes;
+    if (best.size() < 3) return {};
+    best.resize(3);
+    return best;
+}
 
 class WindowPlay : public ::testing::Test {
   protected:
@@ -80,6 +156,7 @@ class WindowPlay : public ::testing::Test {
         root = fs::temp_directory_path() / ("quorrel-window-play-" + std::to_string(::getpid()));
         shots = here() / "window-play";
         fs::remove_all(root);
+        fs::remove_all(shots);  // no picture of an earlier run left to mislead
         fs::create_directories(root);
         fs::create_directories(shots);
         // No clock server: the trusted clock gives up at once instead of going out to the network.
@@ -113,13 +190,15 @@ class WindowPlay : public ::testing::Test {
             auto& data = Quorrel::DataMng::Instance();
             data.PlayerData.Level = 2;
             data.PlayerData.Save();
-            data.OtherData.GuideSteps.assign(8, 99);
+            // Past the last step of every tutorial.
+            data.OtherData.GuideSteps.assign(Quorrel::GuideLogic::GuideCount, 99);
             data.OtherData.Save();
         }
         Quorrel::GameTestReset::ResetAll();
     }
 
-    // Plays the start headless on a copy of the prepared folder, up to the home screen.
+    // Plays the start headless on a copy of the prepared folder, up to the home screen, then
+    // Play, up to the level's board.
     Layout measure() {
         Layout out;
         fs::copy(root / "player", root / "measure", fs::copy_options::recursive);
@@ -142,6 +221,16 @@ class WindowPlay : public ::testing::Test {
             out.tab1 = at(kTab1);
             out.tab2 = at(kTab2);
             out.home = engine::SdlRenderer::renderOffscreen();
+
+            EXPECT_TRUE(h.tap(kPlay));
+            EXPECT_TRUE(h.runUntil(levelReady, 30)) << "headless, Play opens a level that takes taps";
+            h.step(120);  // the opening's animations end
+            if (levelReady()) {
+                out.triple = findTriple();
+                for (const auto* slot : Quorrel::BottomRegion::instance->CardList)
+                    out.tray = unite(out.tray, screenBox(*slot));
+                out.level = engine::SdlRenderer::renderOffscreen();
+            }
         }
         Quorrel::GameTestReset::ResetAll();
         return out;
@@ -201,7 +290,7 @@ class WindowPlay : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WindowPlay, TheHomeScreenAnswersRealClicks) {
+TEST_F(WindowPlay, RealClicksTurnThePagesPlayALevelAndClearATriple) {
     preparePlayer();
     if (HasFatalFailure()) return;
     const Layout layout = measure();
@@ -229,5 +318,45 @@ TEST_F(WindowPlay, TheHomeScreenAnswersRealClicks) {
     page = clickAndSettle(layout.tab1, last, "tab1");
     EXPECT_GT(changedShare(last, page), 0.05) << "the first tab turns back";
     EXPECT_LT(changedShare(page, *layout.home), 0.05) << "back on the page with Play";
-    EXPECT_TRUE(game.running()) << "the game is still running";
+    last = page;
+
+    // Play opens the level: the tray and the board lie where the headless run put them.
+    ASSERT_TRUE(layout.level) << "headless, Play led to no level";
+    ASSERT_EQ(layout.triple.size(), 3u) << "the level opens with no three uncovered tiles of one type";
+    page = clickAndSettle(layout.play, last, "level");
+    ASSERT_TRUE(windowtest::waitFor(
+        [&] {
+            auto now = game.capture();
+            return now && changedShare(*now, *layout.level, layout.tray) < 0.02;
+        },
+        20))
+        << "the window shows no level with an empty tray" << gameLog();
+    windowtest::sleepFor(1.0);
+    const CapturedImage start = shot("level-start");
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LT(facesDiffer(start, layout.triple[0], layout.triple[i]), 0.1)
+            << "tile " << i << " does not look like tile 0: the window's level differs from the headless one";
+
+    // Three taps on them: the tray fills, then the triple vanishes from it.
+    last = start;
+    for (int i = 0; i < 3; ++i) {
+        const auto name = "tap" + std::to_string(i + 1);
+        page = clickAndSettle(centre(layout.triple[i]), last, name);
+        EXPECT_GT(changedShare(last, page), 0.002) << name << " changes the picture";
+        if (i < 2) {
+            EXPECT_GT(changedShare(start, page, layout.tray), 0.02) << name << ": the tile is in the tray";
+        }
+        last = page;
+    }
+    const bool vanished = windowtest::waitFor(
+        [&] {
+            auto now = game.capture();
+            return now && changedShare(start, *now, layout.tray) < 0.02;
+        },
+        10);
+    page = shot("triple-gone");
+    EXPECT_TRUE(vanished) << "the triple never left the tray";
+    for (const auto& tile : layout.triple)
+        EXPECT_GT(changedShare(start, page, tile), 0.2) << "a tapped tile is still on the board";
+    EXPECT_TRUE(game.running()) << "the game is still running" << gameLog();
 }
