@@ -1,5 +1,6 @@
 #include "level/GameUI.h"
 
+#include <memory>
 #include <string>
 
 #include "board/BottomRegion.h"
@@ -22,6 +23,7 @@
 #include "level/PrepareTime.h"
 #include "level/RemainingTime.h"
 #include "monetization/RewardedVideoWidget.h"
+#include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -43,11 +45,6 @@ void sendMessage(std::string_view name) {
 
 void playSound(const std::string& name) {
     if (auto* audio = Vastrel::AudioMng::Instance()) audio->PlaySound(name, 0.02f);
-}
-
-/// A screen the game does not have yet: the tap is logged instead of opening it.
-void openMissing(std::string_view uiName) {
-    engine::Log::warning(std::string("GameUI: no \"") + std::string(uiName) + "\" template in this build");
 }
 
 }  // namespace
@@ -247,7 +244,8 @@ void GameUI::OnShuffle() {
 void GameUI::OnSetting() {
     if (LogicMng::Instance().GuideLogic.isGuidingByGuideType(GuideType::Freshman)) return;
     if (!GameCtrl::Instance().canClick) return;
-    openMissing(UIName::MenuUI);
+    // Daily levels open the regular face too: the menu has no daily face of its own.
+    UIHelp::Open(std::make_shared<MenuUIOpenEventParams>(MenuOpenFrom::RegularGame));
 }
 
 void GameUI::OnShop() {
@@ -262,7 +260,7 @@ void GameUI::OnShare() {
 }
 
 void GameUI::OnRotateHelp() {
-    if (GameCtrl::Instance().canClick) openMissing(UIName::RotateHelp);
+    if (GameCtrl::Instance().canClick) UIHelp::Open(UIName::RotateHelp);
 }
 
 void GameUI::OnResume() {

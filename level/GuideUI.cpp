@@ -1,5 +1,7 @@
 #include "level/GuideUI.h"
 
+#include <algorithm>
+
 #include "board/BottomRegion.h"
 #include "board/MatchTile.h"
 #include "engine/anim/Animator.h"
@@ -26,6 +28,14 @@ ENGINE_COMPONENT(GuideUI);
 using Vastrel::UI::UIBind;
 
 namespace {
+
+/// The upper (or lower) edge of the node's rect in world units.
+float worldEdge(const engine::Node* n, bool top) {
+    const engine::Rect r = n->rect();
+    const engine::Affine m = n->localToWorld();
+    const float a = m.apply(r.min()).y, b = m.apply(r.max()).y;
+    return top ? std::max(a, b) : std::min(a, b);
+}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -190,6 +200,12 @@ void GuideUI::PlayStep(GuideType type, int step) {
                     y = buttons->position().y + 0.4f;
             if (NoButtonPanel) NoButtonPanel->setPosition({0, y});
             showPanel(NoButtonPanel, NoButtonTxt, text);
+            if (NoButtonPanel) {
+                // A tall text or a tall row of buttons would cover the button the step asks for:
+                // the panel then moves up until its lower edge clears the button.
+                const float overlap = worldEdge(tool, true) + 0.1f - worldEdge(NoButtonPanel, false);
+                if (overlap > 0) NoButtonPanel->setPosition({0, y + overlap});
+            }
             showHand(tool->position());
             clickAfter(engine::Ref<GuideUI>(this), 0.05).detach("GuideUI ClickButton");
             break;

@@ -6,16 +6,14 @@
 #include "board/LevelBoard.h"
 #include "board/TileRegion.h"
 #include "foundation/app/LogicMng.h"
-#include "foundation/core/CallSpy.h"
 #include "level/GameCtrl.h"
+#include "level/GameUI.h"
+#include "level/GameUIHelper.h"
+#include "level/RemainingTime.h"
 
 namespace Quorrel {
 
 namespace {
-
-auto recorded(const char* call) {
-    return [call] { Vastrel::CallSpy::Record(call); };
-}
 
 // The least forms hold from the start of the process, before any test or start sequence.
 const bool defaultsSet = (ResultServices::Reset(), true);
@@ -28,7 +26,13 @@ void ResultServices::Reset() {
     restartGame = [] { GameCtrl::Instance().restartGame(); };
     Clear = [] { GameCtrl::Instance().Clear(); };
     CancelDCAdTimer = [] { GameCtrl::Instance().CancelDCAdTimer(); };
-    restartClock = recorded("RemainingTime::StartToCount");
+    restartClock = [] {
+        // Layouts without a clock (every level while timed mode is off) have nothing to restart.
+        auto* ui = dynamic_cast<GameUI*>(GameUIHelper::GetGameUI());
+        if (!ui || !ui->remainingTime) return;
+        ui->remainingTime->begin();
+        ui->remainingTime->StartToCount();
+    };
     trayTypes = [] {
         std::vector<int> types;
         LevelBoard* level = TileRegion::instance ? TileRegion::instance->level() : nullptr;

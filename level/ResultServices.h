@@ -11,7 +11,7 @@ namespace Quorrel {
 /// The seams through which the result screens, the continue dialogs and the pause menu reach
 /// the level controller, the board's tools, the in-game clock and the ad rules. Each entry
 /// calls the real operation; tests replace entries to record or script an outcome (`Reset`
-/// restores them). The clock's restart is a recorded call until the in-game clock offers one.
+/// restores them).
 class ResultServices {
   public:
     // The level controller's operations.
@@ -23,7 +23,7 @@ class ResultServices {
     static inline std::function<void()> CancelDCAdTimer;
 
     // The in-game clock.
-    /// Restarts the board's clock from LeftDCTime.
+    /// Restarts the in-game screen's clock from LeftDCTime; nothing when the layout has none.
     static inline std::function<void()> restartClock;
 
     // The board's tools on the tray (the running board's by default).

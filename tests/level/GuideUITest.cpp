@@ -90,9 +90,14 @@ TEST_F(GuideScreen, AToolStepLiftsItsButtonAboveTheMaskAndRestoresItExactly) {
     EXPECT_EQ(h->hitTest("GameUI/ButtonContainer/HintItem/HintBtn"),
               h->find("GameUI/ButtonContainer/HintItem/HintBtn"));
     EXPECT_EQ(h->hitTest("GameUI/SettingBtn"), guide()->MaskBtn->node());
-    // The hint's first step puts its panel 40 units above the button row.
-    EXPECT_NEAR(guide()->NoButtonPanel->position().y, h->find("GameUI/ButtonContainer")->position().y + 0.4f,
-                1e-4);
+    // The hint's first step puts its panel above the button row, its lower edge clear of the
+    // button it asks for (40 units above the row would cover this fixture's button).
+    engine::Node* panel = guide()->NoButtonPanel;
+    EXPECT_GE(panel->position().y, h->find("GameUI/ButtonContainer")->position().y + 0.4f - 1e-4);
+    const auto edge = [](engine::Node* n, float along) {
+        return n->localToWorld().apply({0, n->rect().y + along * n->rect().height}).y;
+    };
+    EXPECT_NEAR(edge(panel, 0), edge(hint, 1) + 0.1f, 1e-4);
     EXPECT_EQ(guide()->NoButtonTxt->text(), "Tap the hint");
     h->step(10);
     EXPECT_EQ(guide()->HandAnimator->currentStateName(), "Click");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,12 +37,11 @@ class LevelFlowTest : public ::testing::Test {
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         engine::testing::HarnessOptions o;
-        o.overlays = {QUORREL_TESTS_DIR "/level/fixtures"};
-        if (!withGameUI()) o.overlays.push_back(QUORREL_TESTS_DIR "/level/fixtures/standin");
+        o.overlays = overlays();
         o.settings = {{"ntp.host", ""}};
         h = std::make_unique<engine::testing::Harness>(o);
         Vastrel::DateTimeUtil::IsDebug = true;
-        h->engine().start("Main");
+        h->engine().start(scene());
         h->step();
         auto tables = Quorrel::GameTable::ForceInit("Table");
         ASSERT_TRUE(h->runUntil([&] { return tables.done(); }, 5.0));
@@ -59,6 +59,13 @@ class LevelFlowTest : public ::testing::Test {
     /// The game's own in-game screen; else a stand-in holding only board and tray, which the
     /// test starts itself.
     virtual bool withGameUI() const { return false; }
+    /// The resource folders laid over the game's, the first searched first.
+    virtual std::vector<std::filesystem::path> overlays() const {
+        std::vector<std::filesystem::path> dirs{QUORREL_TESTS_DIR "/level/fixtures"};
+        if (!withGameUI()) dirs.push_back(QUORREL_TESTS_DIR "/level/fixtures/standin");
+        return dirs;
+    }
+    virtual std::string scene() const { return "Main"; }
     void TearDown() override {
         h.reset();
         Quorrel::GameTestReset::ResetAll();

@@ -54,6 +54,7 @@ class ResultTest : public hometest::HomeTest {
         ResultServices::restartGame = plain("GameCtrl::restartGame");
         ResultServices::Clear = plain("GameCtrl::Clear");
         ResultServices::CancelDCAdTimer = plain("GameCtrl::CancelDCAdTimer");
+        ResultServices::restartClock = plain("RemainingTime::StartToCount");
     }
     /// A life at stake, marked a moment ago as a level start marks it.
     void startLevel(int lives, int cash) {
