@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/BoardHost.h"
-#include "board/ChapterLogic.h"
-#include "board/LevelBoard.h"
-#include "board/LevelEventStatus.h"
+#include "board/model/BoardHost.h"
+#include "board/content/ChapterLogic.h"
+#include "board/model/LevelBoard.h"
+#include "board/content/LevelEventStatus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "tools/LevelValidator.h"

@@ -12,14 +12,14 @@
 #include <set>
 #include <string>
 
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
 #include "ui/UIHelp.h"

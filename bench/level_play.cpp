@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/ChapterLogic.h"
-#include "board/LevelDiffAutoAdaptor.h"
-#include "board/LevelDiffData.h"
+#include "board/content/ChapterLogic.h"
+#include "board/solver/LevelDiffAutoAdaptor.h"
+#include "board/content/LevelDiffData.h"
 #include "engine/core/Log.h"
 #include "tools/GreedyPicker.h"
 #include "tools/LevelValidator.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board/ChapterLogic.h"
+#include "board/content/ChapterLogic.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"

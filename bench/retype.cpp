@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "board/ChapterLogic.h"
-#include "board/InfinityLevelTable.h"
-#include "board/LevelGenerator.h"
-#include "board/LevelTable.h"
-#include "board/TileTable.h"
+#include "board/content/ChapterLogic.h"
+#include "board/content/InfinityLevelTable.h"
+#include "board/content/LevelGenerator.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TileTable.h"
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 

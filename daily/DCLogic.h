@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/MatchLevelData.h"
+#include "board/content/MatchLevelData.h"
 
 namespace Quorrel {
 

@@ -1,7 +1,7 @@
 #include "daily/TrackingWidget.h"
 
 #include "engine/scene/Node.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/data/DataMng.h"
 
 namespace Quorrel {

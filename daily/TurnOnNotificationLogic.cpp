@@ -4,8 +4,8 @@
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

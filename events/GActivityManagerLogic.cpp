@@ -1,6 +1,6 @@
 #include "events/GActivityManagerLogic.h"
 
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/StandInAnswer.h"
 

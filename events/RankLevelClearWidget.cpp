@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "ui/UIBind.h"
 

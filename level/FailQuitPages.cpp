@@ -4,7 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/ResultServices.h"
 #include "ui/UIBind.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/LevelStat.h"
+#include "board/model/LevelStat.h"
 
 namespace Quorrel {
 

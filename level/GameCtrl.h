@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "board/MatchLevelData.h"
+#include "board/content/MatchLevelData.h"
 #include "engine/core/Task.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/data/ItemType.h"

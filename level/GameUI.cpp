@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "board/BottomRegion.h"
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/view/BottomRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/NativeShare.h"

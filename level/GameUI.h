@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "board/GameBoardHost.h"
-#include "board/MatchLevelData.h"
+#include "board/view/GameBoardHost.h"
+#include "board/content/MatchLevelData.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
 #include "foundation/data/ItemType.h"
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 #include "level/PuzzleType.h"
 #include "ui/BaseUI.h"
 

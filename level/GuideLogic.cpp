@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GameBoardHost.h"
+#include "board/view/GameBoardHost.h"
 #include "engine/core/Log.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/TavoEventManager.h"

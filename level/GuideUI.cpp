@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BottomRegion.h"
-#include "board/MatchTile.h"
+#include "board/view/BottomRegion.h"
+#include "board/view/MatchTile.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/GActivityType.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GuideLogic.h"
 #include "level/HintItem.h"
 #include "ui/UIBind.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"

@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/TavoResManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/tracking/ToolTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "level/ItemTable.h"
 
 namespace Quorrel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/AIConfig.h"
-#include "board/ChapterLogic.h"
+#include "board/solver/AIConfig.h"
+#include "board/content/ChapterLogic.h"
 #include "daily/TrackingWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
@@ -18,13 +18,13 @@
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleTimeWidget.h"
 #include "events/RankLevelClearWidget.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/RewardTrackEvents.h"
+#include "foundation/analytics/RewardTrackEvents.h"
 #include "level/GameCtrl.h"
 #include "level/ResultServices.h"
 #include "monetization/CashBarType.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MatchLevelData.h"
+#include "board/content/MatchLevelData.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
 #include "ui/BaseUI.h"

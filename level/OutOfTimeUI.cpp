@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/ToolTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "level/GameCtrl.h"
 #include "level/LevelFailUI.h"
 #include "level/ResultServices.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "board/BottomRegion.h"
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
-#include "foundation/app/LogicMng.h"
+#include "board/view/BottomRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
 #include "level/GameUIHelper.h"

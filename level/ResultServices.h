@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 
 namespace Quorrel {
 

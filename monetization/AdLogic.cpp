@@ -4,9 +4,9 @@
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
-#include "foundation/tracking/RewardTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/RewardTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "monetization/AdMng.h"
 
 namespace Quorrel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 
 namespace Vastrel::Track {
 class TrackEvent;

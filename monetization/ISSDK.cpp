@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/CallSpy.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 
 namespace Quorrel {
 

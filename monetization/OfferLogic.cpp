@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/ShopTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/ShopTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

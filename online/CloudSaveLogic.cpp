@@ -1,6 +1,6 @@
 #include "online/CloudSaveLogic.h"
 
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/CallSpy.h"
 #include "ui/UIHelp.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/StandInAnswer.h"
-#include "foundation/tracking/CrossPromotionTrackEvents.h"
+#include "foundation/analytics/CrossPromotionTrackEvents.h"
 
 namespace Quorrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 
 namespace Quorrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/BoardHost.h"
+#include "board/model/BoardHost.h"
 
 namespace Quorrel {
 

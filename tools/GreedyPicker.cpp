@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "board/BoardHost.h"
-#include "board/DownTileRule.h"
-#include "board/LevelBoard.h"
+#include "board/model/BoardHost.h"
+#include "board/model/DownTileRule.h"
+#include "board/model/LevelBoard.h"
 
 namespace Quorrel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/MatchLevelData.h"
+#include "board/content/MatchLevelData.h"
 
 namespace Quorrel {
 

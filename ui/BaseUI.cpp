@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UIOpenEventParams.h"
 

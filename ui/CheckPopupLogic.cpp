@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/AIConfig.h"
+#include "board/solver/AIConfig.h"
 #include "engine/core/Log.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/FinishCloseUIEvent.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "ui/PopUpUI.h"
 #include "ui/PopupOrderTable.h"

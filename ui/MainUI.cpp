@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/RewardIconItem.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "ui/HomeServices.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"

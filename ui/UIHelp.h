@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Task.h"
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 #include "monetization/CashBarType.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/BaseEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"

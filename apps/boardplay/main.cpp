@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "board/ChapterLogic.h"
-#include "board/TileRegion.h"
+#include "board/content/ChapterLogic.h"
+#include "board/view/TileRegion.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/sdl/DebugGui.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/sdl/DebugGui.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/sdl/ImGuiSdlRenderer.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -55,6 +55,14 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForSDLRenderer(win);
         gui = std::make_unique<ImGuiSdlRenderer>(renderer);
+        DebugGui::setLabelDrawer([](const std::string& text, float x, float y, float w, float h,
+                                    uint32_t rgba, float fontSize) {
+            const ImU32 colour = IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff,
+                                          (rgba >> 8) & 0xff, rgba & 0xff);
+            const ImVec4 clip(x, y, x + w, y + h);
+            ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), fontSize, ImVec2(x, y), colour,
+                                                    text.c_str(), nullptr, 0.0f, &clip);
+        });
         guiHook = eng.addHook(Engine::Phase::Gui, [this] {
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
@@ -70,6 +78,7 @@ SdlApp::~SdlApp() {
     if (guiHook) eng.removeHook(guiHook);
     plat.capture = nullptr;
     if (gui) {
+        DebugGui::setLabelDrawer(nullptr);
         gui.reset();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();

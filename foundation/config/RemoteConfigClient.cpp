@@ -9,7 +9,7 @@
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace Quorrel {

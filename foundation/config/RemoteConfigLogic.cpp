@@ -2,8 +2,8 @@
 
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/TrackEventMng.h"
-#include "foundation/tracking/TrackEventType.h"
+#include "foundation/analytics/TrackEventMng.h"
+#include "foundation/analytics/TrackEventType.h"
 
 namespace Quorrel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/LevelDiffData.h"
+#include "board/content/LevelDiffData.h"
 #include "daily/DCData.h"
 #include "events/AvatarData.h"
 #include "events/RankData.h"
@@ -11,8 +11,8 @@
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/SettingData.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/tracking/LevelStatData.h"
-#include "foundation/tracking/StatData.h"
+#include "foundation/analytics/LevelStatData.h"
+#include "foundation/analytics/StatData.h"
 #include "monetization/IAPData.h"
 
 namespace Quorrel {

@@ -4,7 +4,7 @@
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
 
 namespace Quorrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/data/ItemType.h"
 #include "foundation/data/RVDateCount.h"
 #include "foundation/data/Storage.h"
-#include "foundation/tracking/TrackPayloadEnums.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 #include "races/RedUzavData.h"
 #include "races/VadEridData.h"
 

@@ -9,8 +9,8 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/AppTrackEvents.h"
-#include "foundation/tracking/LevelTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

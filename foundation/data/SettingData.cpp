@@ -1,6 +1,6 @@
 #include "foundation/data/SettingData.h"
 
-#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
 
 namespace Quorrel {
 

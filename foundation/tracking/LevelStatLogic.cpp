@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/LevelTrackEvents.h"
-#include "foundation/tracking/ToolTrackEvents.h"
-#include "foundation/tracking/TrackEventCast.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/analytics/TrackEventCast.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/tracking/TrackHelper.h"
 
 namespace Quorrel {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/tracking/LevelStatInfo.h"
+#include "foundation/analytics/LevelStatInfo.h"
 
 namespace Vastrel::Track {
 class TrackEvent;

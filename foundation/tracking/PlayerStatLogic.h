@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "foundation/tracking/StatData.h"
+#include "foundation/analytics/StatData.h"
 
 namespace Vastrel::Track {
 class TrackEvent;

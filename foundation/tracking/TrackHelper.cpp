@@ -1,6 +1,6 @@
 #include "foundation/tracking/TrackHelper.h"
 
-#include "board/ChapterLogic.h"
+#include "board/content/ChapterLogic.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/SecurityUtil.h"
 #include "level/GameCtrl.h"

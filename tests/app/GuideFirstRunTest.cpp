@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardTile.h"
-#include "board/BottomRegion.h"
-#include "board/MatchTile.h"
+#include "board/model/BoardTile.h"
+#include "board/view/BottomRegion.h"
+#include "board/view/MatchTile.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
 #include "level/GuideUI.h"

@@ -9,7 +9,7 @@
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "tests/app/AppFixture.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/GameStart.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "foundation/app/GameStart.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;

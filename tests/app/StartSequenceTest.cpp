@@ -11,7 +11,7 @@
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;

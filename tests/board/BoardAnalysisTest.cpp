@@ -3,11 +3,11 @@
 #include <cmath>
 #include <tuple>
 
-#include "board/AICommon.h"
-#include "board/AIHelp.h"
-#include "board/AnalysisResult.h"
-#include "board/LevelAnalysis.h"
-#include "board/LevelStat.h"
+#include "board/model/AICommon.h"
+#include "board/model/AIHelp.h"
+#include "board/model/AnalysisResult.h"
+#include "board/model/LevelAnalysis.h"
+#include "board/model/LevelStat.h"
 #include "tests/board/ToolFixture.h"
 
 using namespace boardtest;

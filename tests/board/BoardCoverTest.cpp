@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardTile.h"
-#include "board/LevelBoard.h"
+#include "board/model/BoardTile.h"
+#include "board/model/LevelBoard.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;

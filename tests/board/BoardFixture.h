@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHost.h"
-#include "board/BoardTile.h"
-#include "board/BoardView.h"
-#include "board/LevelBoard.h"
-#include "board/LevelStep.h"
-#include "board/MatchLevelData.h"
+#include "board/model/BoardHost.h"
+#include "board/model/BoardTile.h"
+#include "board/model/BoardView.h"
+#include "board/model/LevelBoard.h"
+#include "board/content/LevelStep.h"
+#include "board/content/MatchLevelData.h"
 
 namespace boardtest {
 

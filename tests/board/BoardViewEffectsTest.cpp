@@ -5,8 +5,8 @@
 #include <set>
 #include <tuple>
 
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "board/LevelBoard.h"
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "foundation/clock/DateTimeUtil.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/ChapterLogic.h"
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/content/ChapterLogic.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "engine/ui/Image.h"
 #include "foundation/tables/GameTable.h"
 #include "tests/board/BoardViewFixture.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/ChapterLogic.h"
-#include "board/LevelEventStatus.h"
-#include "board/NoUnlockedTileError.h"
-#include "board/StageTextError.h"
+#include "board/content/ChapterLogic.h"
+#include "board/content/LevelEventStatus.h"
+#include "board/content/NoUnlockedTileError.h"
+#include "board/content/StageTextError.h"
 #include "engine/core/Log.h"
 #include "tests/board/LevelTablesFixture.h"
 

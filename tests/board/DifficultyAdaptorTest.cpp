@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "board/AIConfig.h"
-#include "board/LevelDiffAutoAdaptor.h"
+#include "board/solver/AIConfig.h"
+#include "board/solver/LevelDiffAutoAdaptor.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/JsonMapper.h"
-#include "foundation/tracking/LevelTrackEvents.h"
-#include "foundation/tracking/ToolTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelStep.h"
+#include "board/content/LevelStep.h"
 #include "foundation/core/Random.h"
 #include "tests/board/ListTypePool.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/GameBoardHost.h"
-#include "board/LevelBoard.h"
+#include "board/view/GameBoardHost.h"
+#include "board/model/LevelBoard.h"
 #include "engine/testing/Harness.h"
 #include "foundation/core/AudioMng.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "tests/board/BoardFixture.h"
 

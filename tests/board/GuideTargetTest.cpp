@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelBoard.h"
+#include "board/model/LevelBoard.h"
 #include "engine/core/Log.h"
 #include "tests/board/ToolFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/LevelBoard.h"
+#include "board/model/LevelBoard.h"
 #include "tests/board/ToolFixture.h"
 
 using namespace boardtest;

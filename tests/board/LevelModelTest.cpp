@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelStep.h"
-#include "board/MatchLevelData.h"
-#include "board/StageTextError.h"
+#include "board/content/LevelStep.h"
+#include "board/content/MatchLevelData.h"
+#include "board/content/StageTextError.h"
 #include "engine/core/Log.h"
 #include "tests/board/ListTypePool.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/InfinityLevelTable.h"
-#include "board/LevelTable.h"
-#include "board/TileTable.h"
+#include "board/content/InfinityLevelTable.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TileTable.h"
 
 namespace boardtest {
 

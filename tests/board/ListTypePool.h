@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/TypePoolSource.h"
+#include "board/content/TypePoolSource.h"
 
 namespace boardtest {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "board/AIConfig.h"
-#include "board/ChapterLogic.h"
-#include "board/LevelGenerator.h"
-#include "board/LevelTable.h"
-#include "board/TypePoolSource.h"
+#include "board/solver/AIConfig.h"
+#include "board/content/ChapterLogic.h"
+#include "board/content/LevelGenerator.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TypePoolSource.h"
 #include "engine/testing/Harness.h"
 #include "foundation/tables/GameTable.h"
 #include "tests/board/LevelTablesFixture.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/DownTileRule.h"
-#include "board/DownTileRuleStep.h"
-#include "board/MonoUtils.h"
-#include "board/UpTileRule.h"
+#include "board/model/DownTileRule.h"
+#include "board/model/DownTileRuleStep.h"
+#include "board/view/MonoUtils.h"
+#include "board/model/UpTileRule.h"
 #include "tests/board/BoardFixture.h"
 
 using boardtest::freeTile;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/AIConfig.h"
-#include "board/GameBoardHost.h"
-#include "board/MonoUtils.h"
+#include "board/solver/AIConfig.h"
+#include "board/view/GameBoardHost.h"
+#include "board/view/MonoUtils.h"
 #include "engine/ui/Image.h"
 #include "level/GameCtrl.h"
 #include "tests/board/BoardViewFixture.h"

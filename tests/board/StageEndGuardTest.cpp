@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/LevelBoard.h"
+#include "board/model/LevelBoard.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelStep.h"
-#include "board/StageText.h"
+#include "board/content/LevelStep.h"
+#include "board/content/StageText.h"
 #include "tests/board/ListTypePool.h"
 
 using boardtest::ListTypePool;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/LevelBoard.h"
+#include "board/model/LevelBoard.h"
 #include "tests/board/ToolFixture.h"
 
 using namespace boardtest;

@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "board/LevelBoard.h"
-#include "board/MonoUtils.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/MonoUtils.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;

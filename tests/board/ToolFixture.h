@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/LevelBoard.h"
+#include "board/model/LevelBoard.h"
 #include "tests/board/BoardFixture.h"
 
 namespace boardtest {

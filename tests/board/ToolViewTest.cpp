@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/AIConfig.h"
-#include "board/BottomRegion.h"
-#include "board/GameBoardHost.h"
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/solver/AIConfig.h"
+#include "board/view/BottomRegion.h"
+#include "board/view/GameBoardHost.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "level/GameCtrl.h"

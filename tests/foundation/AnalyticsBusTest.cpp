@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tracking/ToolTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 
 using Vastrel::Track::TrackEvent;
 using Vastrel::Track::TrackEventMng;

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/tracking/AdTrackEvents.h"
-#include "foundation/tracking/AppTrackEvents.h"
-#include "foundation/tracking/CrossPromotionTrackEvents.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
-#include "foundation/tracking/LevelTrackEvents.h"
-#include "foundation/tracking/RewardTrackEvents.h"
-#include "foundation/tracking/ShopTrackEvents.h"
-#include "foundation/tracking/ToolTrackEvents.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/AdTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
+#include "foundation/analytics/CrossPromotionTrackEvents.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/analytics/RewardTrackEvents.h"
+#include "foundation/analytics/ShopTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 
 using Vastrel::Track::TrackEvent;
 using Vastrel::Track::TrackEventMng;

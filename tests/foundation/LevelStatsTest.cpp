@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "foundation/tracking/LevelStatLogic.h"
-#include "foundation/tracking/LevelTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/tracking/PlayerStatLogic.h"
-#include "foundation/tracking/ToolTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/tracking/AdTrackEvents.h"
-#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/analytics/AdTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/tracking/LevelStatLogic.h"
-#include "foundation/tracking/LevelTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/tracking/PlayerStatLogic.h"
-#include "foundation/tracking/RewardTrackEvents.h"
-#include "foundation/tracking/ShopTrackEvents.h"
-#include "foundation/tracking/ToolTrackEvents.h"
+#include "foundation/analytics/RewardTrackEvents.h"
+#include "foundation/analytics/ShopTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 
 namespace testrecords {
 

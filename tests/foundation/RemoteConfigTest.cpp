@@ -10,7 +10,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/config/RemoteConfigLogic.h"
-#include "foundation/tracking/AppTrackEvents.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
 #include "tests/foundation/RecordFixture.h"
 

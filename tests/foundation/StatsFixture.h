@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "board/InfinityLevelTable.h"
-#include "board/LevelTable.h"
-#include "board/TileTable.h"
+#include "board/content/InfinityLevelTable.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TileTable.h"
 #include "foundation/tables/GameTable.h"
 #include "foundation/tracking/TrackHelper.h"
 #include "level/GameCtrl.h"

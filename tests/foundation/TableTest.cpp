@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "board/InfinityLevelTable.h"
-#include "board/LevelTable.h"
-#include "board/TileTable.h"
+#include "board/content/InfinityLevelTable.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TileTable.h"
 #include "daily/CashRewardAdjustTable.h"
 #include "daily/DCLevelTable.h"
 #include "daily/DailyBonusTable.h"

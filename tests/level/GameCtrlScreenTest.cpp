@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "daily/DCRecommendLogic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/GameBoardHost.h"
-#include "board/LevelBoard.h"
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/view/GameBoardHost.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "daily/DCLogic.h"
 #include "daily/DCRecommendLogic.h"
 #include "engine/core/Time.h"

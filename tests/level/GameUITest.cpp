@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "board/BottomRegion.h"
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/view/BottomRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
 #include "level/HintItem.h"

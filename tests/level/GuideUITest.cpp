@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/GameTestReset.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardHost.h"
-#include "board/GameBoardHost.h"
-#include "board/LevelBoard.h"
+#include "board/model/BoardHost.h"
+#include "board/view/GameBoardHost.h"
+#include "board/model/LevelBoard.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "board/InfinityLevelTable.h"
-#include "board/LevelTable.h"
-#include "board/TileTable.h"
+#include "board/content/InfinityLevelTable.h"
+#include "board/content/LevelTable.h"
+#include "board/content/TileTable.h"
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameTestReset.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "ui/UIManager.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/app/GameTestReset.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/core/CallSpy.h"
 #include "level/ResultServices.h"
 #include "tests/ui/HomeFixture.h"

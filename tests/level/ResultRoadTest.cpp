@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelBoard.h"
-#include "board/TileRegion.h"
+#include "board/model/LevelBoard.h"
+#include "board/view/TileRegion.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/GameConfig.h"
 #include "level/LevelClearUI.h"

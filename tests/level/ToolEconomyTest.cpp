@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/HintLogic.h"
 #include "level/ItemTable.h"
 #include "tests/level/ToolFixture.h"

@@ -12,7 +12,7 @@
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "level/GuideTable.h"
 

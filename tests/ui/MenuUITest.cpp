@@ -10,7 +10,7 @@
 #include "engine/net/UrlEscape.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/CallSpy.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "level/ResultServices.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/IconSwitch.h"

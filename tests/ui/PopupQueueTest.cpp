@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/AIConfig.h"
+#include "board/solver/AIConfig.h"
 #include "daily/DCRecommendLogic.h"
 #include "daily/DCUnlockLogic.h"
 #include "daily/DailyRewardLogic.h"
@@ -12,7 +12,7 @@
 #include "events/RankWindowUILogic.h"
 #include "foundation/core/CallSpy.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/tracking/FrameworkTrackEvents.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
 #include "level/GameCtrl.h"
 #include "monetization/OfferLogic.h"
 #include "monetization/RemoveAdLogic.h"

@@ -10,7 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/core/TavoEventManager.h"
-#include "foundation/tracking/TrackEventMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,6 @@
 #include "ui/popups/CoffeeTimePopUpUI.h"
 
-#include "foundation/app/LogicMng.h"
+#include "foundation/registry/LogicMng.h"
 
 namespace Quorrel {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <map>
 
-#include "board/BoardHost.h"
-#include "board/BottomRegion.h"
-#include "board/MatchTile.h"
-#include "board/TileRegion.h"
+#include "board/model/BoardHost.h"
+#include "board/view/BottomRegion.h"
+#include "board/view/MatchTile.h"
+#include "board/view/TileRegion.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ImageCompare.h"

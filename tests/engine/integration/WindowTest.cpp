@@ -8,7 +8,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/sdl/DebugGui.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/ImageCompare.h"

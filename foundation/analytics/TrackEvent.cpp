@@ -1,0 +1,15 @@
+#include "foundation/analytics/TrackEvent.h"
+
+#include "engine/core/Log.h"
+#include "foundation/analytics/TrackEventMng.h"
+
+namespace Vastrel::Track {
+
+void TrackEvent::Trigger() {
+    // The JSON is built even while the log is off, so a fault in it shows in every build.
+    const std::string json = LogJson().dump();
+    engine::Log::info("<color=yellow>" + type + ": " + json + "</color>");
+    TrackEventMng::Instance().DispatchEvent(*this);
+}
+
+}  // namespace Vastrel::Track
