@@ -6,7 +6,7 @@
 
 #include "engine/core/Task.h"
 
-#include "foundation/data/Storage.h"
+#include "analytics/FirebaseLocalData.h"
 
 namespace Quorrel {
 
@@ -14,19 +14,6 @@ namespace Quorrel {
 /// answers as the SDK would, and tests can make it fail.
 class FirebaseSDK {
   public:
-    /// When the service first started on this installation (or in the restored cloud copy).
-    class FirebaseLocalData : public Vastrel::Data::StorageOf<FirebaseLocalData> {
-      public:
-        /// UTC milliseconds; 0 until set.
-        int64_t FirstOpenTime = 0;
-
-        std::string GetName() const override { return "FirebaseLocalData"; }
-        template <class V>
-        void jsonFields(V& v) {
-            v.field("FirstOpenTime", FirstOpenTime);
-        }
-    };
-
     static FirebaseSDK& Instance() {
         static FirebaseSDK instance;
         return instance;
@@ -43,7 +30,7 @@ class FirebaseSDK {
     /// The A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration.
     static std::vector<std::string> GetABTestGroups();
 
-    FirebaseLocalData LocalData;
+    FirebaseLocalData& LocalData = FirebaseLocalData::Instance();
 };
 
 inline FirebaseSDK::Controls FirebaseSDK::Control{};

@@ -5,7 +5,7 @@
 
 #include "events/GroupPlayerRankInfo.h"
 #include "events/RankType.h"
-#include "events/RewardData.h"
+#include "foundation/data/RewardData.h"
 #include "ui/SVData.h"
 
 namespace Quorrel {

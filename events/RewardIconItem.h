@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "events/RewardType.h"
+#include "foundation/data/RewardType.h"
 
 namespace engine {
 class Image;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Task.h"
-#include "monetization/AdMobConfig.h"
-#include "monetization/ISConfig.h"
+#include "foundation/config/AdMobConfig.h"
+#include "foundation/config/ISConfig.h"
 #include "monetization/ISSDK.h"
 
 namespace Quorrel {

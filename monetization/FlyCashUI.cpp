@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/TavoEventManager.h"
+#include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/data/DataMng.h"
 #include "monetization/FlyCashOpenEventParams.h"
@@ -25,6 +26,15 @@ void FlyCashUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     BaseUI::Init(data);
     for (engine::Node* bar : {WithPlusCashBar, NoPlusCashBar})
         if (bar) bar->setActive(false);
+}
+
+void FlyCashUI::FollowWallet() {
+    static const int owner = 0;
+    Vastrel::EventManager::TavoEventManager::Instance().RegisterEventMessage(
+        TavoEventName::UpdateCashBar,
+        Vastrel::EventManager::TavoEventHandle::keyed(&owner, "wallet", [](Vastrel::BaseEventParams* p) {
+            if (auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(p)) CurDisplayCash = spent->Cash;
+        }));
 }
 
 engine::Task<void> FlyCashUI::Fly(std::shared_ptr<FlyCashOpenEventParams> openParam) {

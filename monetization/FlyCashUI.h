@@ -26,6 +26,9 @@ class FlyCashUI : public Vastrel::UI::BaseUI {
     /// The coin count that every coin bar shows. May lag behind the wallet while a coin fly is
     /// pending; not saved.
     static inline int CurDisplayCash = 0;
+    /// Keeps CurDisplayCash with the wallet after a spend; at every start, as the bus is emptied
+    /// by a restart.
+    static void FollowWallet();
 
     void OnCreate() override;
     void Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monetization/ISConfig.h"
+#include "foundation/config/ISConfig.h"
 
 namespace Vastrel::Track {
 class TrackEvent;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "events/RewardData.h"
+#include "foundation/data/RewardData.h"
 #include "ui/SVData.h"
 
 namespace Quorrel {

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/GameStart.h"
 #include "foundation/registry/LogicMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
@@ -16,6 +15,7 @@
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/data/DataMngHelp.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/analytics/TrackEventType.h"
 #include "level/GameCtrl.h"
@@ -101,7 +101,7 @@ bool LoadingUI::IsLoadingOnTop() {
 
 void LoadingUI::EnterGame() {
     BaseUI::Close().detach("LoadingUI close");
-    if (!GameStart::isFirstOpen) {
+    if (!DataMngHelp::isFirstOpen) {
         UIHelp::Open(UIName::MainUI);
         return;
     }

@@ -8,8 +8,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "foundation/clock/DateTime.h"
-#include "monetization/AdMobConfig.h"
-#include "monetization/ISConfig.h"
+#include "foundation/config/AdMobConfig.h"
+#include "foundation/data/DataMngHelp.h"
+#include "foundation/config/ISConfig.h"
 
 namespace Quorrel {
 
@@ -29,8 +30,8 @@ class GameStart : public engine::Component {
     static inline Vastrel::DateTime GameStartTime;
     /// Set when the start has finished; a restart never clears it.
     static inline bool IsStarted = false;
-    /// This start set up a fresh player.
-    static inline bool isFirstOpen = false;
+    /// This start set up a fresh player; held where the screens below the shell can read it.
+    static inline bool& isFirstOpen = DataMngHelp::isFirstOpen;
     /// Kept-alive root objects that a restart destroys so their owners set themselves up again;
     /// a stand-in service that keeps an object of its own adds its name.
     static inline std::vector<std::string> RestartRootNames = {"TavoCity", "AudioMng",

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/config/VersionConfig.h"
-#include "monetization/AdMobConfig.h"
-#include "monetization/ISConfig.h"
+#include "foundation/config/AdMobConfig.h"
+#include "foundation/config/ISConfig.h"
 
 namespace Vastrel {
 

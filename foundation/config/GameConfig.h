@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "events/RewardData.h"
+#include "foundation/data/RewardData.h"
 #include "foundation/config/RemoteConfigParam.h"
 
 namespace Quorrel {

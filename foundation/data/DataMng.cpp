@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "analytics/FirebaseSDK.h"
+#include "analytics/FirebaseLocalData.h"
 #include "foundation/config/RemoteConfigClient.h"
 
 namespace Quorrel {
@@ -22,7 +22,7 @@ std::unique_ptr<DataMng>& holder() {
 // The bundle's records in their fixed order; the last two live with their owners.
 auto bundleRecords(DataMng& m) {
     return std::tie(m.PlayerData, m.OtherData, m.DCData, m.IAPData, m.SettingData, m.StatData, m.RankData,
-                    m.AvatarData, FirebaseSDK::Instance().LocalData, RemoteConfigClient::LocalData);
+                    m.AvatarData, FirebaseLocalData::Instance(), RemoteConfigClient::LocalData);
 }
 
 // Reads a bundle member into a record made by its constructor; the setters stay silent when

@@ -7,11 +7,13 @@
 #include "engine/core/Log.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/core/TavoEventName.h"
+#include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/analytics/LevelTrackEvents.h"
-#include "ui/UIHelp.h"
 
 namespace Quorrel {
 namespace {
@@ -52,7 +54,8 @@ void PlayerData::addCash(int cash, bool) {
 bool PlayerData::delCash(int cash) {
     if (Cash < cash) return false;
     Cash -= cash;
-    UIHelp::UpdateLogicCashToDisplay();
+    Vastrel::UpdateCashBarEventParams shown(Cash);
+    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar, &shown);
     Save();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "board/content/TypePoolSource.h"
 #include "foundation/core/CallSpy.h"
 #include "level/GameCtrl.h"
+#include "monetization/FlyCashUI.h"
 
 namespace Quorrel {
 
@@ -41,6 +42,8 @@ LogicMng::~LogicMng() {
 }
 
 void LogicMng::Init() {
+    // Before any logic can spend, so every coin display follows the wallet.
+    FlyCashUI::FollowWallet();
     step("RemoteConfigLogic::Init", [this] { RemoteConfigLogic.Init(); });
     step("CheckPopupLogic::Init", [this] { CheckPopupLogic.Init(); });
     step("IAPLogic::Init", [this] { IAPLogic.Init(false); });

@@ -2,7 +2,7 @@
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMngHelp.h"
 #include "foundation/data/TimerLogic.h"
-#include "monetization/FlyCashUI.h"
+#include "foundation/core/UpdateCashBarEventParams.h"
 #include "tests/foundation/RecordFixture.h"
 
 using Quorrel::DataMng;
@@ -124,15 +124,20 @@ TEST_F(PlayerWallet, SpendsCheckBeforeTheyApply) {
     auto& p = DataMng::Instance().PlayerData;
     ASSERT_TRUE(Quorrel::DataMngHelp::SetDefault());
     int redraws = 0;
+    int shown = -1;
     auto& bus = Vastrel::EventManager::TavoEventManager::Instance();
     bus.RegisterEventMessage("UpdateCashBar", Vastrel::EventManager::TavoEventHandle::keyed(
-                                                  this, "bar", [&](auto*) { ++redraws; }));
+                                                  this, "bar", [&](Vastrel::BaseEventParams* params) {
+                                                      ++redraws;
+                                                      auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(params);
+                                                      if (spent) shown = spent->Cash;
+                                                  }));
     EXPECT_FALSE(p.delCash(201));
     EXPECT_EQ(p.Cash, 200);
     EXPECT_EQ(redraws, 0);
     EXPECT_TRUE(p.delCash(60));
     EXPECT_EQ(p.Cash, 140);
-    EXPECT_EQ(Quorrel::FlyCashUI::CurDisplayCash, 140);
+    EXPECT_EQ(shown, 140) << "the coin display jumps to the wallet after a spend";
     EXPECT_EQ(redraws, 1);
     bus.UnRegisterAllEventMessage();
 

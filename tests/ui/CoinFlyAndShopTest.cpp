@@ -28,6 +28,9 @@ class CoinFlyTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        SetUpBars();
+    }
+    void SetUpBars() {
         Vastrel::EventManager::TavoEventManager::Instance().RegisterEventMessage(
             Quorrel::TavoEventName::UpdateCashBar,
             Vastrel::EventManager::TavoEventHandle::keyed(this, "bars", [this](Vastrel::BaseEventParams*) {
@@ -88,6 +91,25 @@ TEST_F(CoinFlyTest, ASecondFlightJoinsTheOpenOverlayWithoutReopeningIt) {
     EXPECT_TRUE(first.done());
     EXPECT_TRUE(second.done());
     EXPECT_EQ(finished, 1) << "one close for both flights";
+}
+
+TEST_F(CoinFlyTest, ASpendMovesTheShownCountSoTheNextFlightCountsFromTheWallet) {
+    // At a start the display follows the wallet before any bar listens.
+    Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
+    FlyCashUI::FollowWallet();
+    SetUpBars();
+    auto& player = Quorrel::DataMng::Instance().PlayerData;
+    player.Cash = 200;
+    FlyCashUI::CurDisplayCash = 200;
+    ASSERT_TRUE(player.delCash(60));
+    EXPECT_EQ(FlyCashUI::CurDisplayCash, 140);
+    EXPECT_EQ(barUpdates, std::vector<int>{140}) << "the bars redraw at the spent count";
+    EXPECT_FALSE(player.delCash(500));
+    EXPECT_EQ(FlyCashUI::CurDisplayCash, 140) << "a refused spend moves nothing";
+    player.addCash(40);
+    auto fly = UIHelp::FlyCash(40, false, CashBarType::NoPlusButton, nullptr, 8);
+    EXPECT_EQ(FlyCashUI::CurDisplayCash, 180);
+    h->step();
 }
 
 TEST_F(ScreenTest, TheShopOpensOnTheAskedListAndReportsItsSource) {

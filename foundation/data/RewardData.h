@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/RewardType.h"
+#include "foundation/data/RewardType.h"
 
 namespace Quorrel {
 
