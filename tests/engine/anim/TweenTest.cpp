@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
-#include "tests/engine/AnimTestComponents.h"
+#include "tests/engine/anim/AnimTestComponents.h"
 
 using animtest::FakeGraphic;
 using animtest::FakeSlider;

@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "tests/engine/UiTestHelpers.h"
+#include "tests/engine/ui/UiTestHelpers.h"
 
 using namespace engine;
 using engine::testing::Harness;

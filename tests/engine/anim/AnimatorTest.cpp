@@ -11,7 +11,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
-#include "tests/engine/AnimTestComponents.h"
+#include "tests/engine/anim/AnimTestComponents.h"
 
 using animtest::EventCounter;
 using animtest::FakeGraphic;

@@ -18,7 +18,7 @@ constexpr const char* kKey24 = "Pq4Zt8Wn2Lc6Hv0Bx5Rm3Ja9";
 constexpr const char* kKey32 = "Hy6pWc1nQz8Ks4Ud0Tj5Lb3Gm9Ra2Ve7";
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUORREL_TESTS_DIR) + "/foundation/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(QUORREL_TESTS_DIR) + "/foundation/data/fixtures/" + name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

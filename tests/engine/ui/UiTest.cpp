@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiTree.h"
-#include "tests/engine/UiTestHelpers.h"
+#include "tests/engine/ui/UiTestHelpers.h"
 
 using namespace engine;
 using engine::testing::Harness;

@@ -1,4 +1,4 @@
-#include "tests/engine/AnimTestComponents.h"
+#include "tests/engine/anim/AnimTestComponents.h"
 
 using animtest::EventCounter;
 using animtest::FakeGraphic;
