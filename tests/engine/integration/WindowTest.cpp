@@ -8,13 +8,13 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/DebugGui.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -95,6 +95,12 @@ class Window : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(Window, TheTitleIsTheAppSetting) {
+    Settings::set("app.title", "Probe");
+    open();
+    EXPECT_STREQ(SDL_GetWindowTitle(app->window()), "Probe");
+}
 
 TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {
     open();
