@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* click = "Audio/Sound/click";  // 1.25 s long
 
-struct AudioFixture : ::testing::Test {
+struct Audio : ::testing::Test {
     Harness h{{.resources = QUORREL_TESTS_DIR "/engine/fixtures/resources", .scene = ""}};
     AudioSource* source = Node::create("AudioMng")->add<AudioSource>();
     AudioRecorder& recorder = *AudioRecorder::current();
@@ -31,7 +31,7 @@ struct AudioFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AudioFixture, MusicLoopsUntilStopped) {
+TEST_F(Audio, MusicLoopsUntilStopped) {
     source->configure({{"clip", click}, {"loop", true}, {"volume", 0.5}}, {});
     source->play();
     seconds(5);
@@ -45,7 +45,7 @@ TEST_F(AudioFixture, MusicLoopsUntilStopped) {
     EXPECT_EQ(recorder.count(Kind::Stop, click), 1u);
 }
 
-TEST_F(AudioFixture, ClipEndsAfterItsLengthInRealTimeWhateverTheTimeScale) {
+TEST_F(Audio, ClipEndsAfterItsLengthInRealTimeWhateverTheTimeScale) {
     engine::Time::setTimeScale(0);
     source->setClip(clip());
     source->play();
@@ -57,7 +57,7 @@ TEST_F(AudioFixture, ClipEndsAfterItsLengthInRealTimeWhateverTheTimeScale) {
     EXPECT_EQ(recorder.count(Kind::Stop, click), 0u) << "a finished clip needs no stop";
 }
 
-TEST_F(AudioFixture, OneShotsPlayOverTheMainClipAndStopWithIt) {
+TEST_F(Audio, OneShotsPlayOverTheMainClipAndStopWithIt) {
     auto music = clip();
     source->setClip(music);
     source->setLoop(true);
@@ -80,7 +80,7 @@ TEST_F(AudioFixture, OneShotsPlayOverTheMainClipAndStopWithIt) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioFixture, MuteAndVolumeReachWhatPlays) {
+TEST_F(Audio, MuteAndVolumeReachWhatPlays) {
     source->setClip(clip());
     source->setLoop(true);
     source->setVolume(1.5f);
@@ -96,7 +96,7 @@ TEST_F(AudioFixture, MuteAndVolumeReachWhatPlays) {
     EXPECT_EQ(volumes, (std::vector<float>{0.0f, 1.0f, 0.25f}));
 }
 
-TEST_F(AudioFixture, PauseHoldsTheRestOfTheClip) {
+TEST_F(Audio, PauseHoldsTheRestOfTheClip) {
     source->setClip(clip());
     source->play();
     seconds(0.5);
@@ -112,7 +112,7 @@ TEST_F(AudioFixture, PauseHoldsTheRestOfTheClip) {
     EXPECT_EQ(recorder.count(Kind::Resume, click), 1u);
 }
 
-TEST_F(AudioFixture, DisablingOrDestroyingTheSourceStopsIt) {
+TEST_F(Audio, DisablingOrDestroyingTheSourceStopsIt) {
     source->setClip(clip());
     source->setLoop(true);
     source->play();
@@ -124,7 +124,7 @@ TEST_F(AudioFixture, DisablingOrDestroyingTheSourceStopsIt) {
     EXPECT_EQ(recorder.count(Kind::Stop, click), 2u);
 }
 
-TEST_F(AudioFixture, ASecondListenerIsReported) {
+TEST_F(Audio, ASecondListenerIsReported) {
     Node::create("Main")->add<AudioListener>();
     h.step();
     EXPECT_EQ(AudioListener::count(), 1);

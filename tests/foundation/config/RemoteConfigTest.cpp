@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/config/RemoteConfigLogic.h"
-#include "foundation/analytics/AppTrackEvents.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
 #include "tests/foundation/RecordFixture.h"
 

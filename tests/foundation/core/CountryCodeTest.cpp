@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/net/FakeHttp.h"
 #include "engine/testing/Harness.h"
 #include "foundation/core/Util.h"
@@ -18,8 +19,7 @@ constexpr const char* kUrl = "http://127.0.0.1:8089/json";
 
 class CountryCode : public ::testing::Test {
   protected:
-    explicit CountryCode(std::string url = kUrl)
-        : h({.settings = {{Util::CountryCodeUrlSetting, url}}, .scene = ""}) {
+    CountryCode() : h({.settings = {{Util::CountryCodeUrlSetting, kUrl}}, .scene = ""}) {
         Util::SetHttpTransport(http);
     }
     ~CountryCode() override { Util::SetHttpTransport(nullptr); }
@@ -38,12 +38,8 @@ class CountryCode : public ::testing::Test {
     std::shared_ptr<engine::FakeHttp> http = std::make_shared<engine::FakeHttp>();
 };
 
-class CountryCodeOff : public CountryCode {
-  protected:
-    CountryCodeOff() : CountryCode("") {}
-};
-
-TEST_F(CountryCodeOff, EmptyAddressIsAbsentAtOnceWithoutARequest) {
+TEST_F(CountryCode, EmptyAddressIsAbsentAtOnceWithoutARequest) {
+    engine::Settings::set(Util::CountryCodeUrlSetting, "");
     auto task = Util::GetCountryCode();
     ASSERT_TRUE(task.done());
     EXPECT_EQ(task.result(), std::nullopt);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/tracking/LevelStatLogic.h"
 #include "foundation/analytics/LevelTrackEvents.h"
-#include "foundation/tracking/PlayerStatLogic.h"
 #include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/tracking/LevelStatLogic.h"
+#include "foundation/tracking/PlayerStatLogic.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "foundation/analytics/AdTrackEvents.h"
 #include "foundation/analytics/AppTrackEvents.h"
-#include "foundation/tracking/LevelStatLogic.h"
 #include "foundation/analytics/LevelTrackEvents.h"
-#include "foundation/tracking/PlayerStatLogic.h"
 #include "foundation/analytics/RewardTrackEvents.h"
 #include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/tracking/LevelStatLogic.h"
+#include "foundation/tracking/PlayerStatLogic.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {
