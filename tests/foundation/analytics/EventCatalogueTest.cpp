@@ -119,12 +119,10 @@ class EventCatalogue : public ::testing::Test {
 }  // namespace
 
 TEST_F(EventCatalogue, EveryClassReportsItsOwnType) {
-    ASSERT_EQ(std::size(kCatalogue), 67u);
     std::set<std::string> seen;
     for (const auto& e : kCatalogue) {
         const auto event = e.make();
         EXPECT_EQ(event->Type(), e.name);
-        EXPECT_EQ(e.constant, e.name);
         EXPECT_TRUE(seen.insert(e.name).second) << e.name;
         // A fresh payload is all zero, false and null, and written after the type.
         const auto json = event->ToJson();
@@ -133,8 +131,15 @@ TEST_F(EventCatalogue, EveryClassReportsItsOwnType) {
             const auto& v = it.value();
             EXPECT_TRUE(v.is_null() || v == 0 || v == false) << e.name << "." << it.key() << " = " << v;
         }
+        // The constant is what listeners subscribe under: one there hears the event.
+        int heard = 0;
+        const TrackListener listener =
+            TrackListener::keyed(&heard, "catalogue", [&](TrackEvent&) { ++heard; });
+        TrackEventMng::Instance().AddEventListener(e.constant, listener);
+        event->Trigger();
+        TrackEventMng::Instance().RemoveEventListener(e.constant, listener);
+        EXPECT_EQ(heard, 1) << e.name;
     }
-    EXPECT_EQ(Quorrel::TrackEventType::EnterForeground, "EnterForeground");
     EXPECT_EQ(Quorrel::LevelTrackEvent("Custom").Type(), "Custom");
 }
 

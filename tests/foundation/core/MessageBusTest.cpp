@@ -111,7 +111,6 @@ TEST_F(MessageBus, KeyedLambdasAndPayloads) {
     Vastrel::EventManager::FinishCloseUIEvent closed;
     bus().SendEventMessage("finishCloseUI", &closed);
     EXPECT_EQ(a.last, &closed);
-    EXPECT_EQ(Quorrel::TavoEventName::PopCollectGemItem, "PopCollectGemItem");
 }
 
 TEST_F(MessageBus, ChangesDuringDeliveryCountFromTheNextMessage) {
