@@ -9,18 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/FixtureHarness.h"
 
 using namespace engine;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
+using enginetests::bare;
 
 namespace {
-
-HarnessOptions bare() {
-    HarnessOptions o;
-    o.scene = "";
-    return o;
-}
 
 Task<int> answerLater(double seconds, int value) {
     co_await delay(seconds);

@@ -3,19 +3,11 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/FixtureHarness.h"
 
 using namespace engine;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
-
-namespace {
-HarnessOptions fixtures() {
-    HarnessOptions o;
-    o.resources = QUORREL_TESTS_DIR "/engine/fixtures/resources";
-    o.scene = "";
-    return o;
-}
-}  // namespace
+using enginetests::fixtures;
 
 TEST(Resources, TextSpritesAndClips) {
     Harness h(fixtures());

@@ -2,21 +2,11 @@
 
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/FixtureHarness.h"
 
 using namespace engine;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
-
-namespace {
-
-HarnessOptions fixtures() {
-    HarnessOptions o;
-    o.resources = QUORREL_TESTS_DIR "/engine/fixtures/resources";
-    o.scene = "";
-    return o;
-}
-
-}  // namespace
+using enginetests::fixtures;
 
 TEST(RectTransform, AnchorsPivotAndSizesPlaceTheRect) {
     Harness h(fixtures());

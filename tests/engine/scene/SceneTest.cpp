@@ -8,10 +8,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/FixtureHarness.h"
 
 using namespace engine;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
+using enginetests::fixtures;
 
 namespace {
 
@@ -33,13 +34,6 @@ class Recorder : public Component {
     void log(const char* what) { g_calls.push_back(node()->name() + "." + what); }
 };
 ENGINE_COMPONENT(Recorder);
-
-HarnessOptions fixtures() {
-    HarnessOptions o;
-    o.resources = QUORREL_TESTS_DIR "/engine/fixtures/resources";
-    o.scene = "";
-    return o;
-}
 
 Task<void> touchAfterFrames(Ref<Node> node, int frames, std::string* outcome) {
     for (int i = 0; i < frames; ++i) co_await nextFrame();

@@ -1,12 +1,8 @@
-#include "engine/platform/Files.h"
-#include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMngHelp.h"
 #include "foundation/data/TimerLogic.h"
-#include "monetization/FlyCashUI.h"
 #include "tests/foundation/RecordFixture.h"
 
 using Quorrel::DataMng;
-using Quorrel::ItemType;
 using Quorrel::PlayerData;
 using Vastrel::DateTime;
 using Vastrel::DateTimeUtil;
