@@ -6,8 +6,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
+#include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/ImageCompare.h"
@@ -100,6 +102,17 @@ TEST_F(Window, TheTitleIsTheAppSetting) {
     Settings::set("app.title", "Probe");
     open();
     EXPECT_STREQ(SDL_GetWindowTitle(app->window()), "Probe");
+}
+
+TEST_F(Window, ARunWithAPictureCapturesItsLastFrame) {
+    open();
+    const std::filesystem::path file = shot("frame-run.png");
+    std::filesystem::remove(file);
+    const uint64_t before = Time::frameCount();
+    const FrameRun run{.frames = 5, .screenshot = file, .paced = false};
+    EXPECT_EQ(run.run(*eng, *plat, app.get()), 0);
+    EXPECT_EQ(Time::frameCount() - before, 5u) << "the captured frame is the last of the five";
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {
