@@ -1,21 +1,12 @@
-#include "engine/platform/Files.h"
 #include "foundation/data/DataMngHelp.h"
 #include "tests/foundation/RecordFixture.h"
 
 using Quorrel::DataMng;
+using testrecords::fileJson;
+using testrecords::readAll;
 using Vastrel::Data::Json;
-using Vastrel::Data::StorageHelp;
 
 namespace {
-
-std::string readAll(const std::filesystem::path& p) {
-    return engine::Files::read(p).value_or("<missing>");
-}
-
-// The record JSON a file holds.
-Json fileJson(const std::filesystem::path& p) {
-    return StorageHelp::Decode(readAll(p));
-}
 
 class CloudBundle : public testrecords::RecordTest {};
 

@@ -9,6 +9,8 @@
 using Quorrel::DataMng;
 using Quorrel::DataMngHelp;
 using Quorrel::ItemType;
+using testrecords::fileJson;
+using testrecords::readAll;
 using Vastrel::DateTime;
 using Vastrel::DateTimeKind;
 using Vastrel::Data::Json;
@@ -16,17 +18,8 @@ using Vastrel::Data::StorageHelp;
 
 namespace {
 
-std::string readAll(const std::filesystem::path& p) {
-    return engine::Files::read(p).value_or("<missing>");
-}
-
 void writeAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
-}
-
-// The record JSON a file holds.
-Json fileJson(const std::filesystem::path& p) {
-    return StorageHelp::Decode(readAll(p));
 }
 
 class RecordStorage : public testrecords::RecordTest {};
