@@ -1,9 +1,7 @@
 // One engine frame with 2,000 active nodes, 200 updating components and 100 waiting coroutines.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
@@ -49,16 +47,10 @@ BENCHMARK(BM_EngineTick)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The figure the target is stated in.
-    Scene scene;
-    const int frames = 5000;
-    const auto t0 = std::chrono::steady_clock::now();
-    scene.h.step(frames);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("engine_tick: %.4f ms per frame (target: under 0.3 ms)\n", ms / frames);
-    return 0;
+    return bench::run(argc, argv, [] {
+        Scene scene;
+        const bench::Timing t = bench::timed(5000, [&](int) { scene.h.step(); });
+        std::printf("engine_tick: %.4f ms per frame (target: under 0.3 ms)\n", t.msPerRun());
+        return 0;
+    });
 }

@@ -1,15 +1,13 @@
 // Building a level from its table row, as a level start does: the stage texts parsed, the type
 // pool drawn, the event tiles spawned, then the board laid out and its cover links made.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/model/BoardHost.h"
+#include "bench/BenchMain.h"
 #include "board/content/ChapterLogic.h"
-#include "board/model/LevelBoard.h"
 #include "board/content/LevelEventStatus.h"
+#include "board/model/BoardHost.h"
+#include "board/model/LevelBoard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "tools/LevelValidator.h"
@@ -82,21 +80,15 @@ BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     engine::Log::setStderr(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The figure the target is stated in.
-    Content& c = content();
-    Quorrel::ChapterLogic logic(c.tables.levels, c.tables.infinity, c.tables.tiles);
-    logic.setEventStatus(&c.events);
-    const int runs = 2000;
-    size_t sink = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) sink += build(c, logic);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf(
-        "level_build: %.4f ms per build of level %d, %d tiles (target: under 0.5 ms for 150 tiles)%s\n",
-        ms / runs, c.level, c.tiles, sink ? "" : " (nothing built)");
-    return 0;
+    return bench::run(argc, argv, [] {
+        Content& c = content();
+        Quorrel::ChapterLogic logic(c.tables.levels, c.tables.infinity, c.tables.tiles);
+        logic.setEventStatus(&c.events);
+        size_t sink = 0;
+        const bench::Timing t = bench::timed(2000, [&](int) { sink += build(c, logic); });
+        std::printf(
+            "level_build: %.4f ms per build of level %d, %d tiles (target: under 0.5 ms for 150 tiles)%s\n",
+            t.msPerRun(), c.level, c.tiles, sink ? "" : " (nothing built)");
+        return 0;
+    });
 }

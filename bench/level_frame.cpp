@@ -2,16 +2,14 @@
 // tiles, three tiles of three types in the tray (nearly half of its seven slots), a pointer
 // moving over the board. A frame is the engine's whole tick (input, timers, tweens, animators,
 // layout) and the hit test a tap would make.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "board/model/LevelBoard.h"
 #include "board/view/TileRegion.h"
 #include "engine/core/Log.h"
@@ -19,8 +17,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -162,21 +160,17 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RunningLevel* l = shared();
-    if (!l->ready) {
-        std::fprintf(stderr, "level_frame: %s\n", l->failure.c_str());
-        return 1;
-    }
-    const int frames = 3000;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) l->frame(i);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("level_frame: level %d, %zu tiles on the board, 3 in the tray: %.4f ms per frame "
-                "(target: under 0.3 ms)\n",
-                l->level, l->tiles, ms / frames);
-    return 0;
+    return bench::run(argc, argv, [] {
+        RunningLevel* l = shared();
+        if (!l->ready) {
+            std::fprintf(stderr, "level_frame: %s\n", l->failure.c_str());
+            return 1;
+        }
+        const bench::Timing t = bench::timed(3000, [&](int i) { l->frame(i); });
+        std::printf(
+            "level_frame: level %d, %zu tiles on the board, 3 in the tray: %.4f ms per frame "
+            "(target: under 0.3 ms)\n",
+            l->level, l->tiles, t.msPerRun());
+        return 0;
+    });
 }

@@ -1,16 +1,13 @@
 // Every shipped level played on the board model by the greedy picker, the stack rule on at the
 // difficulty a new player's level start gives, content and model built each time.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "board/content/ChapterLogic.h"
-#include "board/solver/LevelDiffAutoAdaptor.h"
 #include "board/content/LevelDiffData.h"
+#include "board/solver/LevelDiffAutoAdaptor.h"
 #include "engine/core/Log.h"
 #include "tools/GreedyPicker.h"
 #include "tools/LevelValidator.h"
@@ -48,26 +45,19 @@ void BM_LevelPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelPlay)->Unit(benchmark::kMicrosecond);
 
-double cpuMs() {
-    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Shipped shipped;
-    const int rounds = 50;
-    int won = 0;
-    const double t0 = cpuMs();
-    for (int r = 0; r < rounds; ++r)
-        for (int id = 1; id <= shipped.last; ++id) won += shipped.play(id);
-    const double ms = cpuMs() - t0;
-    const int levels = rounds * shipped.last;
-    std::printf(
-        "level_play: %.4f ms of CPU per level, %.0f levels per second, %d of %d won (target: under 5 ms)\n",
-        ms / levels, levels * 1000.0 / ms, won, levels);
-    return 0;
+    return bench::run(argc, argv, [] {
+        Shipped shipped;
+        int won = 0;
+        // Fifty rounds of every level in order.
+        const bench::Timing t =
+            bench::cpuTimed(50 * shipped.last, [&](int i) { won += shipped.play(i % shipped.last + 1); });
+        std::printf(
+            "level_play: %.4f ms of CPU per level, %.0f levels per second, %d of %d won "
+            "(target: under 5 ms)\n",
+            t.msPerRun(), t.perSecond(), won, t.runs);
+        return 0;
+    });
 }

@@ -1,10 +1,8 @@
 // Re-typing one 150-tile stage with seven stacks from a stored pair, the level build included.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "board/content/ChapterLogic.h"
 #include "board/content/InfinityLevelTable.h"
 #include "board/content/LevelGenerator.h"
@@ -74,16 +72,11 @@ BENCHMARK(BM_Retype)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Tables tables;
-    const int runs = 2000;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(tables.retype());
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("retype: %.4f ms per 150-tile stage, %.0f stages per second (target: under 1 ms)\n",
-                ms / runs, runs * 1000.0 / ms);
-    return 0;
+    return bench::run(argc, argv, [] {
+        Tables tables;
+        const bench::Timing t = bench::timed(2000, [&](int) { benchmark::DoNotOptimize(tables.retype()); });
+        std::printf("retype: %.4f ms per 150-tile stage, %.0f stages per second (target: under 1 ms)\n",
+                    t.msPerRun(), t.perSecond());
+        return 0;
+    });
 }

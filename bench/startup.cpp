@@ -3,7 +3,6 @@
 // returning player). The local stand-ins answer at once and the clock server is left out.
 // Frames run back to back on the wall clock ("free"), or paced at 60 per second as the window
 // runs them ("paced").
-#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -192,28 +192,29 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return child(argv[2], std::strcmp(argv[3], "paced") == 0, argv[4]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The figures the target is stated in: medians of five spawns each.
-    std::vector<double> spawn, flag, level, home, homeFlag;
-    for (int i = 0; i < 5; ++i) {
-        const std::string folder = freshFolder();
-        const Run r = spawnGame(folder, false, "");
-        std::filesystem::remove_all(folder);
-        spawn.push_back(r.mainMs);
-        flag.push_back(r.flagMs);
-        level.push_back(r.screenMs);
-        const Run back = spawnGame(returningFolder(), false, "MainUI");
-        homeFlag.push_back(back.flagMs);
-        home.push_back(back.screen == "MainUI" ? back.screenMs : -1);
-    }
-    std::printf(
-        "startup (fresh data folder): %.1f ms to the start flag (target: under 150 ms), of which %.1f ms to "
-        "main(); %.1f ms until the loading screen gives way to level 1\n",
-        median(flag), median(spawn), median(level));
-    std::printf("startup (returning player): %.1f ms to the start flag, %.1f ms to the home screen on top\n",
-                median(homeFlag), median(home));
-    std::filesystem::remove_all(returningFolder());
-    return 0;
+    return bench::run(argc, argv, [] {
+        // The figures the target is stated in: medians of five spawns each.
+        std::vector<double> spawn, flag, level, home, homeFlag;
+        for (int i = 0; i < 5; ++i) {
+            const std::string folder = freshFolder();
+            const Run r = spawnGame(folder, false, "");
+            std::filesystem::remove_all(folder);
+            spawn.push_back(r.mainMs);
+            flag.push_back(r.flagMs);
+            level.push_back(r.screenMs);
+            const Run back = spawnGame(returningFolder(), false, "MainUI");
+            homeFlag.push_back(back.flagMs);
+            home.push_back(back.screen == "MainUI" ? back.screenMs : -1);
+        }
+        std::printf(
+            "startup (fresh data folder): %.1f ms to the start flag (target: under 150 ms), of which %.1f ms "
+            "to "
+            "main(); %.1f ms until the loading screen gives way to level 1\n",
+            median(flag), median(spawn), median(level));
+        std::printf(
+            "startup (returning player): %.1f ms to the start flag, %.1f ms to the home screen on top\n",
+            median(homeFlag), median(home));
+        std::filesystem::remove_all(returningFolder());
+        return 0;
+    });
 }

@@ -1,10 +1,8 @@
 // One UI frame: a screen of 300 widgets with 50 running tweens and 5 animators; layout, a hit
 // test and the animation step.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 
+#include "bench/BenchMain.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Node.h"
@@ -67,19 +65,14 @@ BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Screen s;
-    const int frames = 2000;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        s.grid->child(i % 150)->setSizeDelta({90, 60});
-        s.h.step();
-        benchmark::DoNotOptimize(engine::UiTree::raycast({0.5f, 0.5f}));
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("ui_frame: %.4f ms per frame (target: under 0.2 ms)\n", ms / frames);
-    return 0;
+    return bench::run(argc, argv, [] {
+        Screen s;
+        const bench::Timing t = bench::timed(2000, [&](int i) {
+            s.grid->child(i % 150)->setSizeDelta({90, 60});
+            s.h.step();
+            benchmark::DoNotOptimize(engine::UiTree::raycast({0.5f, 0.5f}));
+        });
+        std::printf("ui_frame: %.4f ms per frame (target: under 0.2 ms)\n", t.msPerRun());
+        return 0;
+    });
 }

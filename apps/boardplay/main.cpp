@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
 #include "foundation/tables/GameTable.h"
 #include "tools/BoardPlayHost.h"
@@ -105,24 +106,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    long ran = 0;
-    const long endFrames = args.frames;
     // Once the level has ended the board stays a second, so the last move can be seen.
     long after = -1;
-    while (!eng.quitRequested() && (endFrames < 0 || ran < endFrames - (app ? 1 : 0))) {
-        if (!host.ending.empty() && after < 0) {
-            std::puts(host.ending.c_str());
-            std::fflush(stdout);
-            after = 60;
-        }
-        if (after == 0 && args.screenshot.empty()) break;
-        if (after > 0) --after;
-        step();
-        ++ran;
-        if (!app && endFrames < 0 && ran >= 60) break;
-    }
+    // Headless with no frame count it plays one second.
+    const bool oneSecond = !app && args.frames < 0;
+    const engine::FrameRun run{
+        .frames = args.frames,
+        .screenshot = args.screenshot,
+        // Every frame is one fixed step, so N frames are the same game time in a window as headless.
+        .paced = false,
+        .more = [&](long ran) {
+            if (oneSecond && ran >= 60) return false;
+            if (!host.ending.empty() && after < 0) {
+                std::puts(host.ending.c_str());
+                std::fflush(stdout);
+                after = 60;
+            }
+            if (after == 0 && args.screenshot.empty()) return false;
+            if (after > 0) --after;
+            return true;
+        }};
+    const int code = run.run(eng, platform, app.get());
     if (!host.ending.empty() && after < 0) std::puts(host.ending.c_str());
-    if (args.screenshot.empty()) return 0;
-    if (app) return app->screenshot(args.screenshot) ? 0 : 1;
-    return engine::SdlApp::screenshotHeadless(platform, 540, 960, args.screenshot) ? 0 : 1;
+    return code;
 }

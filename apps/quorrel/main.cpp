@@ -1,19 +1,18 @@
 // The game: opens the first scene and runs the frame loop, in a window or headless.
 #include <imgui.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/ui/DebugGui.h"
+#include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/DebugGui.h"
 
 namespace {
 
@@ -89,17 +88,6 @@ void debugPanel() {
     ImGui::End();
 }
 
-int runHeadless(engine::Engine& eng, engine::SystemPlatform& platform, const Args& args) {
-    const double frame = 1.0 / 60.0;
-    for (long n = 0; args.frames < 0 || n < args.frames; ++n) {
-        eng.tick(frame);
-        if (eng.quitRequested()) break;
-        if (args.frames < 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    if (args.screenshot.empty()) return 0;
-    return engine::SdlApp::screenshotHeadless(platform, args.width, args.height, args.screenshot) ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,13 +118,7 @@ int main(int argc, char** argv) {
         engine::Log::error(std::string("cannot start: ") + e.what());
         return 1;
     }
-    if (!app) return runHeadless(eng, platform, args);
-
-    if (args.screenshot.empty()) {
-        app->run(args.frames);
-        return 0;
-    }
-    app->run(args.frames > 0 ? args.frames - 1 : 0);
-    if (eng.quitRequested()) return 0;
-    return app->screenshot(args.screenshot) ? 0 : 1;
+    const engine::FrameRun run{
+        .frames = args.frames, .screenshot = args.screenshot, .width = args.width, .height = args.height};
+    return run.run(eng, platform, app.get());
 }

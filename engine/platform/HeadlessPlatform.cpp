@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -55,14 +56,16 @@ void HeadlessPlatform::advance(double seconds, bool uptimeToo) {
 SystemPlatform::SystemPlatform(std::filesystem::path dataFolder) : folder(std::move(dataFolder)) {
     start = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (folder.empty()) {
+        // The program's folder is named after it, so several programs on one engine keep apart.
+        const std::string app = Settings::getString("app.name", "app");
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg)
-            folder = std::filesystem::path(xdg) / "quorrel";
+            folder = std::filesystem::path(xdg) / app;
         else if (home && *home)
-            folder = std::filesystem::path(home) / ".local/share/quorrel";
+            folder = std::filesystem::path(home) / ".local/share" / app;
         else
-            folder = std::filesystem::temp_directory_path() / "quorrel";
+            folder = std::filesystem::temp_directory_path() / app;
     }
     if (const char* tz = std::getenv("TZ"); tz && *tz) info.timeZoneId = tz;
     char host[256] = {};

@@ -55,6 +55,8 @@ class HeadlessPlatform : public Platform {
 /// The real device: system clocks, the XDG data folder (or one given), the system's URL opener.
 class SystemPlatform : public Platform {
   public:
+    /// Without a folder it takes the XDG one named by the setting "app.name"; merge the
+    /// settings before making the platform.
     explicit SystemPlatform(std::filesystem::path dataFolder = {});
 
     int64_t wallClockUtcMs() override;

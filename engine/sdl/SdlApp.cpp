@@ -10,12 +10,13 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/DebugGui.h"
 #include "engine/sdl/ImGuiSdlRenderer.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/DebugGui.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
     }
+    if (opts.title.empty()) opts.title = Settings::getString("app.title");
     win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
                            opts.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win) renderer = SDL_CreateRenderer(win, -1, 0);
@@ -55,14 +57,14 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForSDLRenderer(win);
         gui = std::make_unique<ImGuiSdlRenderer>(renderer);
-        DebugGui::setLabelDrawer([](const std::string& text, float x, float y, float w, float h,
-                                    uint32_t rgba, float fontSize) {
-            const ImU32 colour = IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff,
-                                          (rgba >> 8) & 0xff, rgba & 0xff);
-            const ImVec4 clip(x, y, x + w, y + h);
-            ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), fontSize, ImVec2(x, y), colour,
-                                                    text.c_str(), nullptr, 0.0f, &clip);
-        });
+        DebugGui::setLabelDrawer(
+            [](const std::string& text, float x, float y, float w, float h, uint32_t rgba, float fontSize) {
+                const ImU32 colour =
+                    IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
+                const ImVec4 clip(x, y, x + w, y + h);
+                ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), fontSize, ImVec2(x, y), colour,
+                                                        text.c_str(), nullptr, 0.0f, &clip);
+            });
         guiHook = eng.addHook(Engine::Phase::Gui, [this] {
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
@@ -109,12 +111,13 @@ void SdlApp::updateScreenSize() {
     Node::markChanged();
 }
 
-void SdlApp::run(long frames) {
+void SdlApp::run(long frames, const std::function<bool(long)>& more) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = now() - kFrameTime;
     double deadline = now();
     for (long n = 0; frames < 0 || n < frames; ++n) {
+        if (more && !more(n)) break;
         const double t = now();
         frame(t - last);
         last = t;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,7 +29,8 @@ class SdlError : public std::runtime_error {
 struct SdlAppOptions {
     /// Window size in points; portrait like the phone it stands in for.
     int width = 540, height = 960;
-    std::string title = "Quorrel";
+    /// Empty takes the setting "app.title".
+    std::string title;
     /// Runs Dear ImGui and the DebugGui callbacks over the game.
     bool debugGui = false;
     /// An SDL render driver name ("software", "opengl"); empty lets SDL choose.
@@ -56,8 +58,9 @@ class SdlApp {
     SdlApp& operator=(const SdlApp&) = delete;
 
     /// Runs frames on the wall clock at 60 per second, sleeping to each frame's deadline,
-    /// until the game quits or `frames` frames have run (all of them when negative).
-    void run(long frames = -1);
+    /// until the game quits, `frames` frames have run (all of them when negative) or `more`,
+    /// asked with the count run before each frame, says no.
+    void run(long frames = -1, const std::function<bool(long)>& more = {});
     /// One frame now: window events, the engine's tick of `dt` seconds, present.
     void frame(double dt = kFrameTime);
     /// One frame whose finished picture (game and overlay) is kept before it is shown.

@@ -28,10 +28,10 @@ std::vector<std::function<void(Harness&)>>& teardowns() {
     return v;
 }
 
-std::filesystem::path freshFolder() {
+std::filesystem::path freshFolder(const std::string& app) {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path() /
-                ("quorrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                (app + "-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base;
@@ -50,16 +50,17 @@ void Harness::addTeardown(std::function<void(Harness&)> teardown) {
 }
 
 Harness::Harness(HarnessOptions options) : opts(std::move(options)) {
-    if (opts.folder.empty()) {
-        folder = freshFolder();
-    } else {
-        folder = opts.folder;
-        opts.keepDataFolder = true;
-    }
     Log::clearMemory();
     Settings::reset();
     Settings::mergeFile(opts.resources / "Settings" / "build.json");
     Settings::mergeStrings(opts.settings);
+    if (opts.folder.empty()) {
+        // Named after the program under test, so its leftovers are found by name.
+        folder = freshFolder(Settings::getString("app.name", "app"));
+    } else {
+        folder = opts.folder;
+        opts.keepDataFolder = true;
+    }
     UnseededRandom::seed(opts.seed);
     plat = std::make_unique<HeadlessPlatform>(folder / "data");
     plat->capture = [] { return SdlRenderer::renderOffscreen(); };

@@ -7,14 +7,14 @@
 namespace engine {
 
 /// The debug overlay's drawing callbacks (the engine's onGui hook). Each runs in the GUI phase of
-/// every frame while a window with its debug overlay runs (`quorrel --debug`), with that
+/// every frame while a window with its debug overlay runs (a program's `--debug`), with that
 /// window's immediate-mode GUI ready; headless nothing here is called.
 class DebugGui {
   public:
     /// Draws `text` in the rectangle (x, y, w, h) of screen pixels, clipped to it, in the colour
     /// 0xRRGGBBAA at `fontSize` pixels.
-    using LabelDrawer = std::function<void(const std::string& text, float x, float y, float w,
-                                           float h, uint32_t rgba, float fontSize)>;
+    using LabelDrawer = std::function<void(const std::string& text, float x, float y, float w, float h,
+                                           uint32_t rgba, float fontSize)>;
 
     /// Adds a callback that may call the window's GUI functions; returns an id for remove.
     static int onGui(std::function<void()> draw);

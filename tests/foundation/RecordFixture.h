@@ -8,14 +8,25 @@
 #include <vector>
 
 #include "analytics/FirebaseSDK.h"
+#include "engine/platform/Files.h"
 #include "engine/testing/Harness.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/analytics/TrackEventMng.h"
 
 namespace testrecords {
+
+/// A file's bytes, or "<missing>".
+inline std::string readAll(const std::filesystem::path& p) {
+    return engine::Files::read(p).value_or("<missing>");
+}
+
+/// The record JSON a file holds.
+inline Vastrel::Data::Json fileJson(const std::filesystem::path& p) {
+    return Vastrel::Data::StorageHelp::Decode(readAll(p));
+}
 
 /// A fresh data folder and fresh record singletons per test, the device clock under the
 /// test's control, and a spy counting analytics events by type.

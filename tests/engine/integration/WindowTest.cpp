@@ -6,15 +6,17 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/DebugGui.h"
+#include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -95,6 +97,23 @@ class Window : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(Window, TheTitleIsTheAppSetting) {
+    Settings::set("app.title", "Probe");
+    open();
+    EXPECT_STREQ(SDL_GetWindowTitle(app->window()), "Probe");
+}
+
+TEST_F(Window, ARunWithAPictureCapturesItsLastFrame) {
+    open();
+    const std::filesystem::path file = shot("frame-run.png");
+    std::filesystem::remove(file);
+    const uint64_t before = Time::frameCount();
+    const FrameRun run{.frames = 5, .screenshot = file, .paced = false};
+    EXPECT_EQ(run.run(*eng, *plat, app.get()), 0);
+    EXPECT_EQ(Time::frameCount() - before, 5u) << "the captured frame is the last of the five";
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
 
 TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {
     open();
