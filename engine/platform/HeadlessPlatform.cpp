@@ -1,11 +1,14 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -23,6 +26,7 @@ std::filesystem::path HeadlessPlatform::dataFolder() {
 }
 
 bool HeadlessPlatform::openUrl(const std::string& url) {
+    if (!urlOpenerPresent) return false;
     openedUrls.push_back(url);
     return true;
 }
@@ -101,12 +105,42 @@ std::filesystem::path SystemPlatform::dataFolder() {
 }
 
 bool SystemPlatform::openUrl(const std::string& url) {
-    // The URL goes to the opener as one argument, never through a shell.
-    pid_t pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    // The URL goes to the opener as one argument, never through a shell. The opener runs in a
+    // grandchild, so the child we wait for ends at once and none is left behind unreaped; a
+    // pipe closed on exec tells whether the opener could start at all.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::close(report[0]);
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::execlp(opener.c_str(), opener.c_str(), url.c_str(), static_cast<char*>(nullptr));
+            const int why = errno;
+            [[maybe_unused]] auto written = ::write(report[1], &why, sizeof why);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int why = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &why, sizeof why)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    if (!started) {
+        Log::warning("no program could open " + url.substr(0, url.find(':')) + " links (" + opener +
+                     (got > 0 ? std::string(": ") + std::strerror(why) : std::string()) + ")");
+        return false;
     }
     Log::info("open url " + url);
     return true;

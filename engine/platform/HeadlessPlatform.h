@@ -42,6 +42,8 @@ class HeadlessPlatform : public Platform {
     DeviceInfo info;
     Reachability reach = Reachability::ViaLocalArea;
     std::vector<std::string> openedUrls;
+    /// False: no program handles links, and openUrl says so.
+    bool urlOpenerPresent = true;
     /// Answers `captureScreen`; the window front end or the Harness installs a renderer here.
     std::function<std::optional<CapturedImage>()> capture;
 
@@ -77,9 +79,12 @@ class SystemPlatform : public Platform {
 
     DeviceInfo info;
     std::function<std::optional<CapturedImage>()> capture;
+    /// The program that opens links, found on the PATH.
+    void setUrlOpener(std::string program) { opener = std::move(program); }
 
   private:
     std::filesystem::path folder;
+    std::string opener = "xdg-open";
     double start;
     Events pending;
 };

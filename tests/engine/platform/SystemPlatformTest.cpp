@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -61,5 +66,33 @@ TEST(SystemPlatform, WithoutAFolderTheDataFolderIsNamedByTheAppSetting) {
     SystemPlatform given(root / "given");
     EXPECT_EQ(given.dataFolder(), root / "given") << "a folder given is kept";
     Settings::remove("app.name");
+    std::filesystem::remove_all(root);
+}
+
+TEST(SystemPlatform, OpeningALinkLeavesNoChildBehindAndSaysWhenNoProgramOpensIt) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "system-platform-opener";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const auto opener = root / "opener";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\necho \"$1\" > '" << (root / "opened").string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    SystemPlatform platform(root / "data");
+
+    platform.setUrlOpener(opener.string());
+    EXPECT_TRUE(platform.openUrl("mailto:a@b.c?subject=x y"));
+    for (int i = 0; i < 200 && !std::filesystem::exists(root / "opened"); ++i) ::usleep(10000);
+    std::ifstream opened(root / "opened");
+    std::string line;
+    std::getline(opened, line);
+    EXPECT_EQ(line, "mailto:a@b.c?subject=x y") << "the link reaches the opener as one argument";
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child is left to reap";
+    EXPECT_EQ(errno, ECHILD);
+
+    platform.setUrlOpener((root / "no-such-opener").string());
+    EXPECT_FALSE(platform.openUrl("mailto:a@b.c"));
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     std::filesystem::remove_all(root);
 }
