@@ -1,7 +1,8 @@
 #include "board/view/TileRegion.h"
 
-#include "board/solver/AIConfig.h"
 #include "board/model/BoardHost.h"
+#include "board/model/LevelAnalysis.h"
+#include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
 #include "board/view/GameBoardHost.h"
 #include "board/view/MatchTile.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/AsyncHelp.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -85,6 +88,7 @@ void TileRegion::readLayout() {
     board->IsAdjust = config->IsAdjust;
     board->Difficulty = config->Difficulty;
     board->IsAdjustHalf = config->IsAdjustHalf;
+    board->RunTileRules = true;
 }
 
 void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
@@ -108,6 +112,16 @@ void TileRegion::Clear() {
 bool TileRegion::Shuffle() {
     if (!board) return false;
     return board->board.Shuffle([](int n) { return engine::UnseededRandom::range(0, n); });
+}
+
+void TileRegion::PrintAnalysis() {
+    auto* ui = Vastrel::UI::UIManager::Instance();
+    const LevelBoard* board = instance ? instance->level() : nullptr;
+    if (!ui || ui->GetTopUIName() != std::string(UIName::GameUI) || !board) {
+        engine::Log::info("LevelAnalysis PrintAnalysis not in GameUI");
+        return;
+    }
+    LevelAnalysis::PrintAnalysis(*board);
 }
 
 MatchTile* TileRegion::TileOf(int tileId) const {

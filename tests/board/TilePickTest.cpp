@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "board/model/LevelBoard.h"
-#include "board/view/MonoUtils.h"
+#include "engine/core/Log.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace boardtest;
@@ -20,7 +20,6 @@ TEST(TilePick, ATrayTileIsRefusedWithoutAStep) {
     auto* t = at(b, 0, 0);
     ASSERT_TRUE(b.OnSelectCard(*t));
     EXPECT_EQ(host.steps, 1);
-    EXPECT_EQ(host.upRules, 1);
     EXPECT_FALSE(b.OnSelectCard(*t));
     EXPECT_EQ(host.steps, 1);
     EXPECT_EQ(b.tray.MatchTileList.size(), 1u);
@@ -37,9 +36,30 @@ TEST(TilePick, TakingAStackTopUncoversTheTileBeneathAtOnce) {
         instant ? b.AI_OnSelectCard(*top) : b.OnSelectCard(*top);
         EXPECT_TRUE(next->touchable);
         EXPECT_FALSE(b.board.DownTiles[0]->touchable);
-        EXPECT_EQ(host.downRules, 1);
-        EXPECT_EQ(host.upRules, 0);
         EXPECT_FALSE(top->OnTileRegion);
+    }
+}
+
+// The scene's level runs the difficulty rules on its picks; a tool run only when it turns them
+// on. A tap on a free tile runs the free-tile rule, any pick of a stack tile the stack rule.
+TEST(TilePick, TheDifficultyRulesRunOnPicksOnlyWhenTheBoardRunsThem) {
+    struct Case {
+        bool rules, instant, stack;
+        size_t up, down;
+    };
+    for (const Case c :
+         {Case{true, false, false, 1, 0}, Case{true, false, true, 0, 1}, Case{true, true, false, 0, 0},
+          Case{true, true, true, 0, 1}, Case{false, false, false, 0, 0}, Case{false, false, true, 0, 0},
+          Case{false, true, true, 0, 0}}) {
+        RecordingHost host;
+        LevelBoard b(host);
+        b.RunTileRules = c.rules;
+        b.Begin(level(stage({freeTile(0, 0, 0, 1)}, {stack(6, 0, Direction::Up, {4, 5, 6})})));
+        auto* t = c.stack ? b.board.DownTiles[2] : at(b, 0, 0);
+        engine::Log::clearMemory();
+        ASSERT_TRUE(c.instant ? b.AI_OnSelectCard(*t) : b.OnSelectCard(*t));
+        EXPECT_EQ(engine::Log::count("UpTileRule Execute"), c.up) << c.rules << c.instant << c.stack;
+        EXPECT_EQ(engine::Log::count("DownTileRule Execute"), c.down) << c.rules << c.instant << c.stack;
     }
 }
 

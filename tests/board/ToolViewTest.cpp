@@ -5,7 +5,6 @@
 
 #include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
-#include "board/view/GameBoardHost.h"
 #include "board/view/MatchTile.h"
 #include "board/view/TileRegion.h"
 #include "engine/scene/Node.h"
@@ -103,16 +102,19 @@ TEST_F(BoardAnalysisView, TheScenesLevelCopiesTheDifficultySwitchesAtItsStart) {
     config->IsAdjustHalf = false;
 }
 
-// The level controller's statistics follow the scene's running level.
+// The level controller reads the statistics of the scene's running level, which counts its own
+// taps from its start.
 TEST_F(BoardAnalysisView, TheControllersStatisticsReadTheRunningLevel) {
     begin(level(row({0, 0, 0, 1, 1, 1})));
-    auto& stat = Quorrel::GameCtrl::Instance().game.levelStat;
-    stat.Begin();
-    EXPECT_EQ(stat.r1.totalNum, 6);
+    const Quorrel::LevelStat* stat = Quorrel::GameCtrl::Instance().game.levelStat();
+    ASSERT_EQ(stat, &board().levelStat);
+    EXPECT_EQ(stat->r1.totalNum, 6);
     ASSERT_TRUE(h.tap(path(*at(board(), 0, 0))));
-    Quorrel::GameBoardHost().RecordStep();
-    EXPECT_EQ(stat.stepNum, 1);
-    EXPECT_EQ(stat.burdenNum1, 1);
-    EXPECT_TRUE(std::isnan(stat.DownFinishRate()));
-    Quorrel::GameCtrl::Instance().ResetForTest();
+    EXPECT_EQ(stat->stepNum, 1);
+    EXPECT_EQ(stat->burdenNum1, 1);
+    EXPECT_TRUE(std::isnan(stat->DownFinishRate(board())));
+    begin(level(row({0, 0, 0})));
+    stat = Quorrel::GameCtrl::Instance().game.levelStat();
+    ASSERT_EQ(stat, &board().levelStat);
+    EXPECT_EQ(stat->stepNum, 0) << "a new level counts afresh";
 }
