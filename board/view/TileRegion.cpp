@@ -223,7 +223,12 @@ void TileRegion::FlyCollect(BoardTile& tile, int shown) {
         if (auto* img = pic->get<engine::Image>(); img && MonoUtils::instance)
             img->sprite = MonoUtils::instance->getCollectSprite();
     if (engine::Node* count = icon->findDeep("count"))
-        if (auto* text = count->get<engine::Text>()) text->setText("+" + std::to_string(shown));
+        if (auto* text = count->get<engine::Text>()) {
+            // Appended rather than prefixed: g++ 12 warns falsely on "literal" + string&& when inlined.
+            std::string label = "+";
+            label += std::to_string(shown);
+            text->setText(label);
+        }
     engine::Ref<TileRegion> self(this);
     engine::Tweens::moveLocal(icon, icon->localPosition() + engine::Vec2{0, 100}, 0.5)
         .onComplete([icon, self] {
