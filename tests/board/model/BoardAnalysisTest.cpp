@@ -8,7 +8,7 @@
 #include "board/model/AnalysisResult.h"
 #include "board/model/LevelAnalysis.h"
 #include "board/model/LevelStat.h"
-#include "tests/board/ToolFixture.h"
+#include "tests/board/model/ToolFixture.h"
 
 using namespace boardtest;
 using Quorrel::AnalysisResult;

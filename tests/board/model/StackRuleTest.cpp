@@ -9,7 +9,7 @@
 #include "board/model/DownTileRuleStep.h"
 #include "board/model/TileKind.h"
 #include "board/model/UpTileRule.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 using boardtest::freeTile;
 using boardtest::stack;

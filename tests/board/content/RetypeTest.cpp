@@ -8,7 +8,7 @@
 #include "board/content/TypePoolSource.h"
 #include "engine/testing/Harness.h"
 #include "foundation/tables/GameTable.h"
-#include "tests/board/LevelTablesFixture.h"
+#include "tests/board/content/LevelTablesFixture.h"
 
 using Quorrel::LevelBarMaxNumSeed;
 using Quorrel::LevelBySeed;
