@@ -18,6 +18,9 @@ class BoardHost {
     /// Taps are open: the level controller's canClick or touchIgnoreAnim.
     virtual bool CanTouch() const { return true; }
     virtual void SetCanClick(bool /*canClick*/) {}
+    /// The difficulty rules run on the picks of this host's levels: the game's do, a tool's
+    /// only when it turns them on; read once, when a board is made.
+    virtual bool RunsTileRules() const { return false; }
     /// A level is being played; the stage end settles nothing otherwise.
     virtual bool IsGaming() const { return true; }
     /// Settles the won level after `delay` seconds.

@@ -23,7 +23,8 @@ const char* boolText(bool b) {
 
 }  // namespace
 
-LevelBoard::LevelBoard(BoardHost& host, BoardView* view) : host(host), view(view) {}
+LevelBoard::LevelBoard(BoardHost& host, BoardView* view)
+    : host(host), view(view), RunTileRules(host.RunsTileRules()) {}
 
 LevelBoard::~LevelBoard() = default;
 

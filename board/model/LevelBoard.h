@@ -38,9 +38,9 @@ class LevelBoard {
     bool IsAdjust = false;
     float Difficulty = 0.6f;
     bool IsAdjustHalf = false;
-    /// The difficulty rules run on the level's picks: always for the scene's level; a tool run
-    /// turns them on when it plays with them (they log every pick).
-    bool RunTileRules = false;
+    /// The difficulty rules run on the level's picks (they log every pick): as the host says,
+    /// unless a tool run sets it itself.
+    bool RunTileRules;
     /// This level's taps, begun with the level; the stack rule reads its progress.
     LevelStat levelStat;
 

@@ -21,6 +21,7 @@ class GameBoardHost : public BoardHost {
     int64_t NowMs() const override;
     bool CanTouch() const override;
     void SetCanClick(bool canClick) override;
+    bool RunsTileRules() const override { return true; }
     bool IsGaming() const override;
     void Finish(float delay) override;
     void OpenOutOfSpace() override;

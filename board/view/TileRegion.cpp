@@ -88,7 +88,6 @@ void TileRegion::readLayout() {
     board->IsAdjust = config->IsAdjust;
     board->Difficulty = config->Difficulty;
     board->IsAdjustHalf = config->IsAdjustHalf;
-    board->RunTileRules = true;
 }
 
 void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
