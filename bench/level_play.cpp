@@ -7,7 +7,7 @@
 #include "bench/BenchMain.h"
 #include "board/content/ChapterLogic.h"
 #include "board/content/LevelDiffData.h"
-#include "board/solver/LevelDiffAutoAdaptor.h"
+#include "board/model/LevelDiffRule.h"
 #include "engine/core/Log.h"
 #include "tools/GreedyPicker.h"
 #include "tools/LevelValidator.h"
@@ -27,7 +27,7 @@ struct Shipped {
         last = chapter->GetNormalTableLastLevel();
         const Quorrel::LevelDiffData newPlayer;
         for (int id = 1; id <= last; ++id)
-            difficulty.push_back(Quorrel::LevelDiffAutoAdaptor::DownTileDifficulty(
+            difficulty.push_back(Quorrel::LevelDiffRule::DownTileDifficulty(
                 chapter->GetLevelElement(id)->DownTileDiff, newPlayer));
     }
 

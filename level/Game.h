@@ -1,17 +1,14 @@
 #pragma once
 
-#include "board/model/LevelStat.h"
-
 namespace Quorrel {
 
-/// The running level's own objects, made once with the level controller and refreshed at
-/// every level's board start.
+class LevelStat;
+
+/// The running level's own objects as the level controller sees them.
 class Game {
   public:
-    /// The board has started: the tap statistics count from here.
-    void Begin() { levelStat.Begin(); }
-
-    LevelStat levelStat;
+    /// The tap statistics of the board the game is playing, or null between levels.
+    const LevelStat* levelStat() const;
 };
 
 }  // namespace Quorrel

@@ -2,23 +2,24 @@
 
 #include <exception>
 
+#include "board/content/LevelGenerator.h"
+#include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
 #include "board/view/GameBoardHost.h"
-#include "board/content/LevelGenerator.h"
 #include "board/view/TileRegion.h"
 #include "daily/DCLevelTable.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/LevelTrackEvents.h"
-#include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/tracking/TrackHelper.h"
 #include "level/GameUI.h"
 #include "level/GameUIHelper.h"
@@ -130,7 +131,13 @@ void GameCtrl::startOvaloByLevelId(int id, int life) {
     darkDiff = 0;
     if (!GameConfig::IsGeneratingLevel) {
         darkDiff = logics.LevelDiffAutoAdaptor.AdjustRegular();
-        if (!GameConfig::IsGameTileFixed()) LevelBySeed::RegularFixBySeed(logics.ChapterLogic, id);
+        if (!GameConfig::IsGameTileFixed()) {
+            const AIConfig& ai = *AIConfig::Instance();
+            LevelBySeed::RegularFixBySeed(logics.ChapterLogic, id,
+                                          {.BarMaxNum = ai.BarMaxNum,
+                                           .SequenceMaxInterval = ai.SequenceMaxInterval,
+                                           .LayerMaxInterval = ai.LayerMaxInterval});
+        }
     }
     matchLevelData = buildMatchLevelData();
     if (!matchLevelData) {

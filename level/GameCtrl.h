@@ -96,7 +96,7 @@ class GameCtrl {
     /// `type` is the most used tool (ties go to the take-out tool) and the tray is burdened.
     bool checkMaxItemHint(ItemType type) const;
 
-    /// The running level's tap statistics.
+    /// The running level's objects, its tap statistics read through the running board.
     Game game;
     /// The running or last level: the regular level number or the daily level's row id.
     int PlayingLevelId = 0;

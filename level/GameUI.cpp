@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "board/view/BottomRegion.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/BottomRegion.h"
 #include "board/view/TileRegion.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Culture.h"
@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/NativeShare.h"
 #include "foundation/core/TavoEventManager.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/HintItem.h"
 #include "level/PrepareTime.h"
@@ -128,7 +128,6 @@ engine::Task<void> GameUI::BeginFlow(engine::Ref<GameUI> self, int run) {
     if (self->tileRegion) self->tileRegion->Begin(self->boardHost, *self->levelData);
     if (self->rewardedVideoWidget) self->rewardedVideoWidget->begin();
     if (self->remainingTime) self->remainingTime->begin();
-    ctrl.game.Begin();
     sendMessage("LevelGuideStart");
 
     ctrl.touchIgnoreAnim = true;

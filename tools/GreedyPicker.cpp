@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/model/BoardHost.h"
-#include "board/model/DownTileRule.h"
 #include "board/model/LevelBoard.h"
 
 namespace Quorrel {
@@ -14,11 +13,8 @@ namespace {
 /// The host of a tool run: records the ending and nothing else.
 class CheckHost : public BoardHost {
   public:
-    CheckHost(bool onlyLevel2, bool rule) : onlyLevel2(onlyLevel2), rule(rule) {}
+    explicit CheckHost(bool onlyLevel2) : onlyLevel2(onlyLevel2) {}
     void Finish(float /*delay*/) override { finished = true; }
-    void DownTileRule(LevelBoard& board, BoardTile& tile) override {
-        if (rule) Quorrel::DownTileRule().Execute(board, tile);
-    }
     void OpenOutOfSpace() override { full = true; }
     bool IsOnlyLevel2() const override { return onlyLevel2; }
     bool finished = false;
@@ -26,7 +22,6 @@ class CheckHost : public BoardHost {
 
   private:
     bool onlyLevel2;
-    bool rule;
 };
 
 std::vector<BoardTile*> pickable(const LevelBoard& board) {
@@ -83,9 +78,10 @@ BoardTile* GreedyPicker::Choose(const LevelBoard& board) {
 
 GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyLevel2,
                                          std::optional<float> ruleDifficulty) {
-    CheckHost host(onlyLevel2, ruleDifficulty.has_value());
+    CheckHost host(onlyLevel2);
     LevelBoard board(host);
     if (ruleDifficulty) {
+        board.RunTileRules = true;
         board.IsAdjust = true;
         board.Difficulty = *ruleDifficulty;
     }

@@ -5,15 +5,15 @@
 #include <tuple>
 
 #include "board/content/ChapterLogic.h"
-#include "board/solver/LevelDiffAutoAdaptor.h"
 #include "board/content/LevelDiffData.h"
 #include "board/content/LevelEventStatus.h"
 #include "board/content/LevelGenerator.h"
 #include "board/content/LevelStep.h"
-#include "board/view/MonoUtils.h"
 #include "board/content/NoUnlockedTileError.h"
 #include "board/content/StageText.h"
 #include "board/content/StageTextError.h"
+#include "board/model/LevelDiffRule.h"
+#include "board/model/TileKind.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Files.h"
 #include "foundation/config/GameConfig.h"
@@ -141,7 +141,7 @@ void LevelValidator::checkStage(const LevelStep& step, int levelId, int stage, C
                                " tiles, not a multiple of 3");
         const bool listed =
             std::find(step.tileTypeList.begin(), step.tileTypeList.end(), type) != step.tileTypeList.end();
-        const bool real = type == MonoUtils::goldenType || type == MonoUtils::collectType ||
+        const bool real = type == TileKind::goldenType || type == TileKind::collectType ||
                           (type >= 0 && tiles.HaveElement(type + 1));
         if (!listed || !real)
             failures.push_back(at + "the type pool did not cover every type (" + std::to_string(type) +
@@ -361,7 +361,7 @@ bool LevelValidator::RunRule(std::ostream& out) {
             if (levelId <= kFirstChapterEnd) firstChapterWon = false;
             continue;
         }
-        const float difficulty = LevelDiffAutoAdaptor::DownTileDifficulty(row->DownTileDiff, newPlayer);
+        const float difficulty = LevelDiffRule::DownTileDifficulty(row->DownTileDiff, newPlayer);
         const GreedyPicker::Outcome played = GreedyPicker::Play(*level, true, difficulty);
         won += played.won;
         if (!played.won && levelId <= kFirstChapterEnd) firstChapterWon = false;

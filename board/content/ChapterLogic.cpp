@@ -7,10 +7,10 @@
 #include "board/content/InfinityLevelTable.h"
 #include "board/content/LevelEventStatus.h"
 #include "board/content/LevelTable.h"
-#include "board/view/MonoUtils.h"
 #include "board/content/NoUnlockedTileError.h"
 #include "board/content/StageTextError.h"
 #include "board/content/TileTable.h"
+#include "board/model/TileKind.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/Random.h"
 #include "foundation/tables/GameTable.h"
@@ -216,11 +216,11 @@ std::vector<int> ChapterLogic::getFixedTypePollByLevel(int level) const {
 }
 
 int ChapterLogic::getLevelStepTotalGoldenTypeCount(const LevelStep& step) {
-    return step.countType(MonoUtils::goldenType);
+    return step.countType(TileKind::goldenType);
 }
 
 int ChapterLogic::getLevelStepTotalCollectTypeCount(const LevelStep& step) {
-    return step.countType(MonoUtils::collectType);
+    return step.countType(TileKind::collectType);
 }
 
 }  // namespace Quorrel

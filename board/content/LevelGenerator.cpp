@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "board/solver/AIConfig.h"
 #include "board/content/ChapterLogic.h"
 #include "board/content/StageText.h"
 #include "engine/core/Log.h"
@@ -186,17 +185,16 @@ std::string LevelGenerator::OutputFinalSeq() const {
     return text;
 }
 
-void LevelGenerator::UseAIConfigIntervals() {
-    const AIConfig& ai = *AIConfig::Instance();
-    config.SequenceMaxInterval = ai.SequenceMaxInterval;
-    config.LayerMaxInterval = ai.LayerMaxInterval;
+void LevelGenerator::UseSwitchIntervals() {
+    config.SequenceMaxInterval = switches.SequenceMaxInterval;
+    config.LayerMaxInterval = switches.LayerMaxInterval;
 }
 
 std::pair<std::string, int> LevelGenerator::generateStage(ChapterLogic& chapter, int levelId, int stage,
                                                           int barMaxNum, int seed) {
     auto level = chapter.GetMatchLevelData(levelId);
     if (!level) return {"", -1};
-    UseAIConfigIntervals();
+    UseSwitchIntervals();
     return GenerateStep(std::move(stage == 1 ? level->Step1 : level->Step2), barMaxNum, seed);
 }
 
@@ -215,7 +213,7 @@ LevelGenerator::Result LevelGenerator::Generate(ChapterLogic& chapter, int level
     Result out;
     auto level = chapter.GetMatchLevelData(levelId);
     if (!level) return out;
-    UseAIConfigIntervals();
+    UseSwitchIntervals();
     const bool hasStage2 = !level->Step2.UpList.empty() || !level->Step2.DownList.empty();
     std::tie(out.text1, out.seed1) = GenerateStep(std::move(level->Step1), barMaxNum1, seed1);
     if (hasStage2) std::tie(out.text2, out.seed2) = GenerateStep(std::move(level->Step2), barMaxNum2, seed2);
@@ -234,13 +232,13 @@ LevelGenerator::Result LevelGenerator::GenerateAndFix(ChapterLogic& chapter, int
 
 LevelGenerator::Result LevelGenerator::GenerateAndFix(ChapterLogic& chapter, int levelId, int seed1,
                                                       int seed2) {
-    const int barMaxNum = AIConfig::Instance()->BarMaxNum;
+    const int barMaxNum = switches.BarMaxNum;
     return GenerateAndFix(chapter, levelId, barMaxNum, seed1, barMaxNum, seed2);
 }
 
 LevelGenerator::Result LevelGenerator::GenerateByParam(ChapterLogic& chapter, const std::string& content,
                                                        int barMaxNum, int seed) {
-    AIConfig::Instance()->BarMaxNum = barMaxNum;
+    switches.BarMaxNum = barMaxNum;
     auto [row1, row2] = chapter.GetContentLevelElement(1);
     if (!row1 || !row2) return {};
     // The given text becomes level 1's second stage; the level is then built and re-typed
@@ -256,7 +254,8 @@ LevelGenerator::Result LevelGenerator::GenerateByParam(ChapterLogic& chapter, co
     return out;
 }
 
-void LevelBySeed::RegularFixBySeed(ChapterLogic& chapter, int levelId) {
+void LevelBySeed::RegularFixBySeed(ChapterLogic& chapter, int levelId,
+                                   const LevelGenerator::Switches& switches) {
     auto [row1, row2] = chapter.GetContentLevelElement(levelId);
     if (!row1 || !row2) return;
     if (auto it = levelId2StepContent.find(levelId); it != levelId2StepContent.end()) {
@@ -279,6 +278,7 @@ void LevelBySeed::RegularFixBySeed(ChapterLogic& chapter, int levelId) {
             if (pairs.empty()) continue;
             const auto& pair = pairs[engine::UnseededRandom::range(0, static_cast<int>(pairs.size()))];
             LevelGenerator generator;
+            generator.switches = switches;
             auto [text, seed] = s.number == 1
                                     ? generator.GenerateStep1(chapter, levelId, pair.BarMaxNum, pair.Seed)
                                     : generator.GenerateStep2(chapter, levelId, pair.BarMaxNum, pair.Seed);

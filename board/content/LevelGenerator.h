@@ -68,9 +68,17 @@ class LevelGenerator {
     /// but that source.
     std::pair<std::string, int> GenerateStep(LevelStep levelStep, int barMaxNum, int seed);
 
-    // The entry points below build regular levels through `chapter` and read AIConfig's
-    // intervals: main thread only. Each throws RetypeError (and the level builder's errors);
-    // a level without a row gives "" and -1.
+    /// What the entry points below read beside their arguments: the game feeds them from
+    /// AIConfig's switches, whose initial values these are.
+    struct Switches {
+        int BarMaxNum = 7;
+        int SequenceMaxInterval = 100;
+        int LayerMaxInterval = 5;
+    };
+
+    // The entry points below build regular levels through `chapter` and re-type with the
+    // intervals of `switches`: main thread only. Each throws RetypeError (and the level
+    // builder's errors); a level without a row gives "" and -1.
 
     /// Stage 1, resp. stage 2, of regular level `levelId`, as the level builder makes it.
     std::pair<std::string, int> GenerateStep1(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1);
@@ -80,17 +88,18 @@ class LevelGenerator {
     /// Generate, with both texts written into the working row of the level.
     Result GenerateAndFix(ChapterLogic& chapter, int levelId, int barMaxNum1, int seed1, int barMaxNum2,
                           int seed2);
-    /// The same with AIConfig's tray size for both stages.
+    /// The same with the switches' tray size for both stages.
     Result GenerateAndFix(ChapterLogic& chapter, int levelId, int seed1, int seed2);
-    /// Re-types `content` as the second stage of level 1 (AIConfig's tray size set to
+    /// Re-types `content` as the second stage of level 1 (the switches' tray size set to
     /// `barMaxNum`, both stages with this seed); the text and both results go into level 1's
     /// table row and the working row, so level 1's next start plays them.
     Result GenerateByParam(ChapterLogic& chapter, const std::string& content, int barMaxNum, int seed);
 
     LevelGeneratorConfig config;
+    Switches switches;
 
   private:
-    void UseAIConfigIntervals();
+    void UseSwitchIntervals();
     std::pair<std::string, int> generateStage(ChapterLogic& chapter, int levelId, int stage, int barMaxNum,
                                               int seed);
     void GenerateUp(LevelStep& step);
@@ -114,8 +123,10 @@ class LevelBySeed {
   public:
     /// Re-types both stages of regular level `levelId` in the level table in memory from a pair
     /// picked with the engine's unseeded source; every re-typing of a level starts from the texts
-    /// its rows held the first time. A stage that cannot be re-typed is logged and kept.
-    static void RegularFixBySeed(ChapterLogic& chapter, int levelId);
+    /// its rows held the first time, with the intervals of `switches`. A stage that cannot be
+    /// re-typed is logged and kept.
+    static void RegularFixBySeed(ChapterLogic& chapter, int levelId,
+                                 const LevelGenerator::Switches& switches = {});
     /// "7|123,8|77" → the pairs; "" → none. Throws RetypeError for a bad piece or a trailing ",".
     static std::vector<LevelBarMaxNumSeed> ParseBarMaxNumSeedArrStr(std::string_view str);
     /// Tests only: forgets the stored first texts.

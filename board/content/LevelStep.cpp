@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "board/view/MonoUtils.h"
 #include "board/content/StageText.h"
 #include "board/content/StageTextError.h"
 #include "board/content/TypePoolSource.h"
+#include "board/model/TileKind.h"
 #include "engine/core/Log.h"
 #include "foundation/core/Random.h"
 
@@ -211,7 +211,7 @@ void LevelStep::spawnGoldenTile(int seed) {
     if (candidates.empty()) return;
     Vastrel::Random random(seed);
     retype(candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size()) - 1))],
-           MonoUtils::goldenType);
+           TileKind::goldenType);
 }
 
 void LevelStep::spawnCollectTile(int seed, int level) {
@@ -227,7 +227,7 @@ void LevelStep::spawnCollectTile(int seed, int level, const TypePoolSource& pool
     if (candidates.empty()) return;
     Vastrel::Random random(seed);
     retype(candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size()) - 1))],
-           MonoUtils::collectType);
+           TileKind::collectType);
 }
 
 int LevelStep::countType(int type) const {

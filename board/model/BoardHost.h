@@ -5,9 +5,6 @@
 
 namespace Quorrel {
 
-class BoardTile;
-class LevelBoard;
-
 /// What a level board reports to, and asks of, the game around it: taps on and off, the
 /// level's end, scores, sounds and bus messages. The defaults are a tool run's: taps always
 /// open, nothing recorded, nothing heard; the in-game host turns them into the level
@@ -21,6 +18,9 @@ class BoardHost {
     /// Taps are open: the level controller's canClick or touchIgnoreAnim.
     virtual bool CanTouch() const { return true; }
     virtual void SetCanClick(bool /*canClick*/) {}
+    /// The difficulty rules run on the picks of this host's levels: the game's do, a tool's
+    /// only when it turns them on; read once, when a board is made.
+    virtual bool RunsTileRules() const { return false; }
     /// A level is being played; the stage end settles nothing otherwise.
     virtual bool IsGaming() const { return true; }
     /// Settles the won level after `delay` seconds.
@@ -28,11 +28,9 @@ class BoardHost {
     /// The full-tray ending: opens the out-of-space screen.
     virtual void OpenOutOfSpace() {}
 
-    /// A tile went into the tray by a tap or the hint: the step statistics and "LevelStep".
+    /// A tile went into the tray by a tap or the hint, after the board's statistics counted it:
+    /// "LevelStep".
     virtual void RecordStep() {}
-    /// The difficulty rules, run with the tapped tile still on the board.
-    virtual void UpTileRule(LevelBoard& /*board*/, BoardTile& /*tile*/) {}
-    virtual void DownTileRule(LevelBoard& /*board*/, BoardTile& /*tile*/) {}
     /// One sun for the race; one collect point, times the event multiplier, returned.
     virtual void GoldenScore() {}
     virtual int CollectScore() { return 1; }

@@ -6,7 +6,7 @@
 #include "board/model/BoardHost.h"
 #include "board/model/BoardView.h"
 #include "board/model/LevelBoard.h"
-#include "board/view/MonoUtils.h"
+#include "board/model/TileKind.h"
 #include "engine/core/Log.h"
 
 namespace Quorrel {
@@ -90,7 +90,7 @@ BoardTile::Point BoardModel::InitTileCard(BoardTile& tile, const TileCardData& d
     tile.Layer = data.Layer;
     tile.X = data.X;
     tile.Y = data.Y;
-    if (tile.Type == MonoUtils::goldenType) tile.goldenStep = MonoUtils::goldenStepMax;
+    if (tile.Type == TileKind::goldenType) tile.goldenStep = TileKind::goldenStepMax;
     const float d = layout.disCard * float(tile.Layer);
     BoardTile::Point shift;
     switch (tile.Direction) {
@@ -171,7 +171,7 @@ void BoardModel::AI_SwitchToStep2() {
 void BoardModel::goldenFlowAway() {
     // A tile this tap uncovers is still covered here, so it keeps its step.
     for (BoardTile* t : AllMatchTiles)
-        if (t->Type == MonoUtils::goldenType && !t->IsCovered()) level.goldenFlagFlowAway(*t);
+        if (t->Type == TileKind::goldenType && !t->IsCovered()) level.goldenFlagFlowAway(*t);
 }
 
 void BoardModel::setTouchTileTime() {
@@ -211,6 +211,17 @@ void BoardModel::AfterShuffle() {
     for (BoardTile* t : AllMatchTiles) (t->Direction == Direction::None ? UpTiles : DownTiles).push_back(t);
     LinkTilesRelation();
     UpdateCardsShown();
+}
+
+// The hint tool's look-ahead on the board.
+void BoardModel::SetCopyUpList() {
+    for (BoardTile* t : AllMatchTiles) t->CopyLists();
+    HintUpTiles = UpTiles;
+    HintDownTiles = DownTiles;
+}
+
+std::vector<BoardTile*> BoardModel::GetShownTiles(bool bUp) {
+    return BoardTile::PeelShown(bUp ? HintUpTiles : HintDownTiles);
 }
 
 }  // namespace Quorrel

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "board/view/MonoUtils.h"
+#include "board/model/TileKind.h"
 
 namespace Quorrel {
 
@@ -70,11 +70,11 @@ void BoardTile::RemoveFromDown(const BoardTile* t) {
 }
 
 bool BoardTile::isGoldenActive() const {
-    return Type == MonoUtils::goldenType && goldenStep > 0;
+    return Type == TileKind::goldenType && goldenStep > 0;
 }
 
 bool BoardTile::isCollectType() const {
-    return Type == MonoUtils::collectType;
+    return Type == TileKind::collectType;
 }
 
 void BoardTile::ExchangeData(BoardTile& other) {
@@ -84,6 +84,22 @@ void BoardTile::ExchangeData(BoardTile& other) {
     std::swap(Y, other.Y);
     std::swap(Location, other.Location);
     std::swap(UpList, other.UpList);
+}
+
+void BoardTile::CopyLists() {
+    CopyUpList = UpList;
+    CopyDownList = DownList;
+}
+
+std::vector<BoardTile*> BoardTile::PeelShown(std::vector<BoardTile*>& list) {
+    std::vector<BoardTile*> shown;
+    for (BoardTile* t : list)
+        if (t->CopyUpList.empty()) shown.push_back(t);
+    for (BoardTile* t : shown) {
+        for (BoardTile* below : t->CopyDownList) std::erase(below->CopyUpList, t);
+        std::erase(list, t);
+    }
+    return shown;
 }
 
 }  // namespace Quorrel

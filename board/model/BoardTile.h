@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "board/model/Direction.h"
 #include "board/content/TileCardData.h"
+#include "board/model/Direction.h"
 
 namespace Quorrel {
 
@@ -57,6 +57,12 @@ class BoardTile {
     bool CanBeSeenIfNotExist(const BoardTile& upTile) const;
     void RemoveFromUp(const BoardTile* t);
     void RemoveFromDown(const BoardTile* t);
+    /// The hint's look-ahead starts from copies of both cover lists, so the search never
+    /// touches the real ones.
+    void CopyLists();
+    /// One look-ahead step: the tiles of `list` nothing lies on in the copies, taken away from
+    /// the copies and from `list`, in list order.
+    static std::vector<BoardTile*> PeelShown(std::vector<BoardTile*>& list);
 
     bool isGoldenActive() const;
     bool isCollectType() const;

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "board/model/LevelBoard.h"
-#include "board/view/TileRegion.h"
 #include "engine/core/Log.h"
-#include "ui/UIManager.h"
-#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -32,16 +29,6 @@ std::optional<AnalysisResult> LevelAnalysis::AnalysisResultSubLevel(
                 ++it->second;
         }
     return r;
-}
-
-void LevelAnalysis::PrintAnalysis() {
-    auto* ui = Vastrel::UI::UIManager::Instance();
-    const LevelBoard* board = TileRegion::instance ? TileRegion::instance->level() : nullptr;
-    if (!ui || ui->GetTopUIName() != std::string(UIName::GameUI) || !board) {
-        engine::Log::info("LevelAnalysis PrintAnalysis not in GameUI");
-        return;
-    }
-    PrintAnalysis(*board);
 }
 
 void LevelAnalysis::PrintAnalysis(const LevelBoard& board) {

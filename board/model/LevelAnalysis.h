@@ -22,8 +22,7 @@ class LevelAnalysis {
     /// One stage's counts; none without tiles.
     static std::optional<AnalysisResult> AnalysisResultSubLevel(const std::vector<BoardTile*>& upTiles,
                                                                 const std::vector<BoardTile*>& downTiles);
-    /// Prints the running level's stages, when the in-game screen is on top.
-    static void PrintAnalysis();
+    /// Logs both stages' counts.
     static void PrintAnalysis(const LevelBoard& board);
 };
 

@@ -4,7 +4,9 @@
 
 #include "board/model/BoardHost.h"
 #include "board/model/BoardView.h"
-#include "board/view/MonoUtils.h"
+#include "board/model/DownTileRule.h"
+#include "board/model/TileKind.h"
+#include "board/model/UpTileRule.h"
 #include "engine/core/Log.h"
 
 namespace Quorrel {
@@ -21,7 +23,8 @@ const char* boolText(bool b) {
 
 }  // namespace
 
-LevelBoard::LevelBoard(BoardHost& host, BoardView* view) : host(host), view(view) {}
+LevelBoard::LevelBoard(BoardHost& host, BoardView* view)
+    : host(host), view(view), RunTileRules(host.RunsTileRules()) {}
 
 LevelBoard::~LevelBoard() = default;
 
@@ -29,6 +32,7 @@ void LevelBoard::Begin(MatchLevelData data) {
     matchLevelData = std::move(data);
     board.Begin();
     tray.Begin();
+    levelStat.Begin(*this);
 }
 
 void LevelBoard::Clear() {
@@ -46,18 +50,18 @@ bool LevelBoard::OnSelectCard(BoardTile& tile) {
     engine::Log::info("<color=green>MatchTile-->OnSelectCard</color> " + std::to_string(tile.Type) + " " +
                       boolText(accepted));
     if (!accepted) return false;
-    host.RecordStep();
+    RecordStep();
     onSelectTile(tile, true);
     tile.OnTileRegion = false;
     return true;
 }
 
 void LevelBoard::onSelectTile(BoardTile& tile, bool goldenFlowAway) {
-    if (goldenFlowAway) {
+    if (goldenFlowAway && RunTileRules) {
         if (holds(board.UpTiles, &tile))
-            host.UpTileRule(*this, tile);
+            UpTileRule(*this).Execute(tile);
         else if (holds(board.DownTiles, &tile))
-            host.DownTileRule(*this, tile);
+            DownTileRule().Execute(*this, tile, levelStat.DownFinishRate(*this));
     }
     flyGoldenTile(tile);
     if (goldenFlowAway) board.goldenFlowAway();
@@ -72,7 +76,7 @@ void LevelBoard::onSelectTile(BoardTile& tile, bool goldenFlowAway) {
 bool LevelBoard::AI_OnSelectCard(BoardTile& tile) {
     const bool accepted = tray.AddTileToContainer(tile);
     if (accepted) {
-        host.RecordStep();
+        RecordStep();
         AI_onSelectTile(tile);
         tile.OnTileRegion = false;
     }
@@ -82,13 +86,19 @@ bool LevelBoard::AI_OnSelectCard(BoardTile& tile) {
 }
 
 void LevelBoard::AI_onSelectTile(BoardTile& tile) {
-    if (holds(board.DownTiles, &tile)) host.DownTileRule(*this, tile);
+    if (RunTileRules && holds(board.DownTiles, &tile))
+        DownTileRule().Execute(*this, tile, levelStat.DownFinishRate(*this));
     AI_flyGoldenTile(tile);
     board.goldenFlowAway();
     if (tile.OnTileRegion)
         board.RemoveCard(tile, false);
     else
         tray.RemoveCard(tile, false);
+}
+
+void LevelBoard::RecordStep() {
+    levelStat.RecordStep(*this);
+    host.RecordStep();
 }
 
 void LevelBoard::Landed(int tileId, bool isHint) {
@@ -155,13 +165,13 @@ void LevelBoard::flyCollectTile(BoardTile& tile) {
 }
 
 void LevelBoard::goldenFlagFlowAway(BoardTile& tile) {
-    if (tile.Type != MonoUtils::goldenType) return;
+    if (tile.Type != TileKind::goldenType) return;
     if (tile.goldenStep > 0) --tile.goldenStep;
     if (view) view->GoldenStepChanged(tile, true);
 }
 
 void LevelBoard::clearGolden(BoardTile& tile) {
-    if (tile.Type != MonoUtils::goldenType) return;
+    if (tile.Type != TileKind::goldenType) return;
     tile.goldenStep = 0;
     if (view) view->GoldenStepChanged(tile, false);
 }
@@ -188,6 +198,42 @@ BoardTile* LevelBoard::Find(int tileId) const {
     for (auto& t : store)
         if (t->id == tileId) return t.get();
     return nullptr;
+}
+
+void LevelBoard::Hint(BoardTile& tile) {
+    SetCardShow(tile, true, false);
+    if (!tray.HintTileToContainer(tile)) return;
+    hintRefreshDirectionPos(tile);
+    onSelectTile(tile, false);
+    tile.OnTileRegion = false;
+}
+
+void LevelBoard::hintRefreshDirectionPos(BoardTile& tile) {
+    if (!holds(board.DownTiles, &tile)) return;
+    const float d = board.layout.disCard;
+    for (BoardTile* up : tile.UpList) {
+        switch (up->Direction) {
+            case Direction::Up:
+                up->Location.y -= d;
+                break;
+            case Direction::Down:
+                up->Location.y += d;
+                break;
+            case Direction::Left:
+                up->Location.x += d;
+                break;
+            case Direction::Right:
+                up->Location.x -= d;
+                break;
+            case Direction::None:
+                continue;
+        }
+        if (view) view->TileMoved(*up);
+    }
+}
+
+void LevelBoard::MagnetLanded(int tileId) {
+    if (BoardTile* tile = Find(tileId)) tray.MagnetLanded(*tile);
 }
 
 }  // namespace Quorrel

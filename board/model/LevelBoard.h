@@ -4,9 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "board/content/MatchLevelData.h"
 #include "board/model/BoardModel.h"
 #include "board/model/BoardTile.h"
-#include "board/content/MatchLevelData.h"
+#include "board/model/LevelStat.h"
 #include "board/model/TrayModel.h"
 
 namespace Quorrel {
@@ -37,8 +38,13 @@ class LevelBoard {
     bool IsAdjust = false;
     float Difficulty = 0.6f;
     bool IsAdjustHalf = false;
+    /// The difficulty rules run on the level's picks (they log every pick): as the host says,
+    /// unless a tool run sets it itself.
+    bool RunTileRules;
+    /// This level's taps, begun with the level; the stack rule reads its progress.
+    LevelStat levelStat;
 
-    /// Builds the level on the board and readies the tray.
+    /// Builds the level on the board, readies the tray and starts the statistics.
     void Begin(MatchLevelData data);
     /// Forgets the level and destroys every tile, ending running vanishes without endings.
     void Clear();
@@ -48,6 +54,7 @@ class LevelBoard {
     /// A pick by tap: the tray takes the tile or refuses (false, nothing else happens).
     bool OnSelectCard(BoardTile& tile);
     /// What a pick does to the board once the tray has the tile; `goldenFlowAway` for taps.
+    /// The difficulty rules run here, with the tile still on the board.
     void onSelectTile(BoardTile& tile, bool goldenFlowAway);
     /// The auto-player's pick: the same tray, then everything settled at once.
     bool AI_OnSelectCard(BoardTile& tile);
@@ -65,6 +72,9 @@ class LevelBoard {
     /// One tile flown in by the hint tool, covered or not: into the tray, off the board or its
     /// column, scored, with no difficulty rule and no golden countdown.
     void Hint(BoardTile& tile);
+    /// A tile went into the tray by a tap, a take-out re-pick or the hint: the statistics, then
+    /// the host.
+    void RecordStep();
     /// A hinted stack tile leaves a gap: the tiles above it step back toward the stack's base.
     void hintRefreshDirectionPos(BoardTile& tile);
     /// A take-out flight the view started has ended.

@@ -1,9 +1,6 @@
 #include "board/model/LevelStat.h"
 
-#include <limits>
-
 #include "board/model/AIHelp.h"
-#include "board/view/GameBoardHost.h"
 #include "board/model/LevelAnalysis.h"
 #include "board/model/LevelBoard.h"
 
@@ -14,15 +11,6 @@ void LevelStat::Begin(const LevelBoard& board) {
     r1 = first.value_or(AnalysisResult{});
     r2 = std::move(second);
     stepNum = burdenNum1 = burdenNum2 = 0;
-}
-
-void LevelStat::Begin() {
-    if (const LevelBoard* board = GameBoardHost::Running()) return Begin(*board);
-    *this = LevelStat();
-}
-
-void LevelStat::RecordStep() {
-    if (const LevelBoard* board = GameBoardHost::Running()) RecordStep(*board);
 }
 
 void LevelStat::RecordStep(const LevelBoard& board) {
@@ -44,11 +32,6 @@ float LevelStat::FinishRate() const {
 
 float LevelStat::DownFinishRate(const LevelBoard& board) const {
     return 1.f - float(board.board.DownTiles.size()) / float(current().downTileNum);
-}
-
-float LevelStat::DownFinishRate() const {
-    const LevelBoard* board = GameBoardHost::Running();
-    return board ? DownFinishRate(*board) : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace Quorrel

@@ -9,8 +9,8 @@ namespace Quorrel {
 class LevelBoard;
 
 /// Tap statistics of one level: taps, the tray's burden summed per stage and the rates the
-/// difficulty rule and the tools read. The running level's sits in GameCtrl's Game; a tool run
-/// keeps its own for its board.
+/// difficulty rule and the tools read. Each level board keeps its own, so the running level's
+/// and every tool run's never mix.
 class LevelStat {
   public:
     /// Taps of this level, hinted tiles and take-out re-picks included.
@@ -26,10 +26,6 @@ class LevelStat {
     void Begin(const LevelBoard& board);
     /// Once for every tile a tap, the hint or the auto-player has just put into the tray.
     void RecordStep(const LevelBoard& board);
-    /// The same for the scene's running level (GameCtrl's statistics); Begin without one
-    /// only resets.
-    void Begin();
-    void RecordStep();
 
     /// Mean burden per tap in the current stage; not a number before the first tap.
     float BurdenRatio() const;
@@ -37,8 +33,6 @@ class LevelStat {
     float FinishRate() const;
     /// The share of the current stage's stack tiles gone; not a number for a stage without any.
     float DownFinishRate(const LevelBoard& board) const;
-    /// Of the scene's running level; not a number without one.
-    float DownFinishRate() const;
 
   private:
     /// Taps are booked by count, not by the board: beyond stage 1's tiles they belong to stage 2.

@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "board/solver/AIConfig.h"
 #include "board/content/ChapterLogic.h"
 #include "board/content/StageText.h"
+#include "board/model/LevelDiffRule.h"
+#include "board/solver/AIConfig.h"
 #include "engine/core/Log.h"
-#include "foundation/config/GameConfig.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/analytics/TrackEventType.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/data/DataMng.h"
 #include "foundation/tracking/TrackHelper.h"
 
 namespace Quorrel {
@@ -133,9 +134,9 @@ void LevelDiffAutoAdaptor::closeWindow(const LevelElement* row, int level) {
                                  " Step2FailureNum \"" + (row ? row->Step2FailureNum : std::string()) +
                                  "\" is not a-b: RegularDiff kept");
         } else if (data.RegularPerAdjustFailNum < *a) {
-            data.RegularDiff = ChangeDiff(data.RegularDiff, 1);
+            data.RegularDiff = LevelDiffRule::ChangeDiff(data.RegularDiff, 1);
         } else if (data.RegularPerAdjustFailNum > *b) {
-            data.RegularDiff = ChangeDiff(data.RegularDiff, -1);
+            data.RegularDiff = LevelDiffRule::ChangeDiff(data.RegularDiff, -1);
         }
     }
     data.RegularPerAdjustFailNum = 0;
@@ -146,19 +147,8 @@ void LevelDiffAutoAdaptor::closeWindow(const LevelElement* row, int level) {
 float LevelDiffAutoAdaptor::CalcRegularDownTileDifficulty() {
     ChapterLogic chapter;
     const LevelElement* row = chapter.GetLevelElement(DataMng::Instance().PlayerData.Level);
-    return DownTileDifficulty(row ? row->DownTileDiff : 0.f, DataMng::Instance().LevelDiffData);
-}
-
-float LevelDiffAutoAdaptor::DownTileDifficulty(float downTileDiff, const LevelDiffData& data) {
-    const int steps =
-        Adjust::IsRegularAdjustByPlayer
-            ? std::clamp(data.RegularDiff + data.RegularDiffChangeInLevel, 0, Adjust::RegularDiffMax)
-            : std::clamp(data.RegularDiffChangeInLevel + 2, 0, Adjust::RegularDiffMax);
-    return downTileDiff + 0.1f * float(steps);
-}
-
-int LevelDiffAutoAdaptor::ChangeDiff(int diff, int change) {
-    return std::clamp(diff + change, 0, Adjust::RegularDiffMax);
+    return LevelDiffRule::DownTileDifficulty(row ? row->DownTileDiff : 0.f,
+                                             DataMng::Instance().LevelDiffData);
 }
 
 }  // namespace Quorrel

@@ -7,7 +7,6 @@ class TrackEvent;
 namespace Quorrel {
 
 class LevelElement;
-class LevelDiffData;
 
 /// Adapts the stack difficulty to the player: counts failures and tool use in LevelDiffData
 /// and, at each regular level start, turns them and the level's row into the difficulty the
@@ -20,12 +19,8 @@ class LevelDiffAutoAdaptor {
     /// to the player's level, a window closed every five levels past 101, and the difficulty
     /// stored in AIConfig and returned.
     float AdjustRegular();
-    /// The row's DownTileDiff plus 0.1 per adjustment step, in single precision.
+    /// LevelDiffRule's difficulty for the player's level row and the saved record.
     float CalcRegularDownTileDifficulty();
-    static int ChangeDiff(int diff, int change);
-    /// The difficulty `data` gives a level whose row's DownTileDiff is `downTileDiff`; a new
-    /// player's record gives the top of the range.
-    static float DownTileDifficulty(float downTileDiff, const LevelDiffData& data);
 
     void OnRecordFail(Vastrel::Track::TrackEvent& e);
     void OnCostCashInLevel(Vastrel::Track::TrackEvent& e);

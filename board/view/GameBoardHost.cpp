@@ -1,15 +1,13 @@
 #include "board/view/GameBoardHost.h"
 
-#include "board/model/DownTileRule.h"
 #include "board/model/LevelBoard.h"
-#include "board/model/UpTileRule.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/VibrationMng.h"
-#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "ui/UIHelp.h"
 #include "ui/UIName.h"
@@ -65,16 +63,7 @@ void GameBoardHost::OpenOutOfSpace() {
 }
 
 void GameBoardHost::RecordStep() {
-    GameCtrl::Instance().game.levelStat.RecordStep();
     LevelStepTrackEvent().Trigger();
-}
-
-void GameBoardHost::UpTileRule(LevelBoard& board, BoardTile& tile) {
-    Quorrel::UpTileRule(board).Execute(tile);
-}
-
-void GameBoardHost::DownTileRule(LevelBoard& board, BoardTile& tile) {
-    Quorrel::DownTileRule().Execute(board, tile, GameCtrl::Instance().game.levelStat.DownFinishRate(board));
 }
 
 int GameBoardHost::ActivityScoreMulti() const {

@@ -4,6 +4,8 @@
 
 namespace Quorrel {
 
+class LevelBoard;
+
 /// The in-game host of the running level board: the level controller's fields and calls, the
 /// trusted clock, sounds, haptics, the message and analytics buses and the out-of-space screen.
 /// The one place where the board meets GameCtrl.
@@ -19,12 +21,11 @@ class GameBoardHost : public BoardHost {
     int64_t NowMs() const override;
     bool CanTouch() const override;
     void SetCanClick(bool canClick) override;
+    bool RunsTileRules() const override { return true; }
     bool IsGaming() const override;
     void Finish(float delay) override;
     void OpenOutOfSpace() override;
     void RecordStep() override;
-    void UpTileRule(LevelBoard& board, BoardTile& tile) override;
-    void DownTileRule(LevelBoard& board, BoardTile& tile) override;
     int ActivityScoreMulti() const override;
     int CollectScore() override;
     void PlaySound(const std::string& name) override;

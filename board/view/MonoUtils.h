@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/TileKind.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -15,18 +16,15 @@ class Node;
 namespace Quorrel {
 
 /// The board's scene values: the tile pictures and backgrounds by sprite path, the tile size,
-/// the stack step and the layer tiles fly through. The tile constants are static so the plain
-/// board model reads them without a scene.
+/// the stack step and the layer tiles fly through. The tile constants are the model's, named
+/// here too because the scene code knows them as this component's.
 class MonoUtils : public engine::Component {
   public:
     ENGINE_COMPONENT_NAME(MonoUtils)
 
-    /// The type of a golden tile.
-    static constexpr int goldenType = 256;
-    /// How many steps a golden tile counts down on the board.
-    static constexpr int goldenStepMax = 4;
-    /// The type of a collect tile.
-    static constexpr int collectType = 257;
+    static constexpr int goldenType = TileKind::goldenType;
+    static constexpr int goldenStepMax = TileKind::goldenStepMax;
+    static constexpr int collectType = TileKind::collectType;
 
     /// The running board's, or null; cleared when its object goes.
     static inline MonoUtils* instance = nullptr;

@@ -1,7 +1,8 @@
 #include "board/view/TileRegion.h"
 
-#include "board/solver/AIConfig.h"
 #include "board/model/BoardHost.h"
+#include "board/model/LevelAnalysis.h"
+#include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
 #include "board/view/GameBoardHost.h"
 #include "board/view/MatchTile.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/AsyncHelp.h"
+#include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -108,6 +111,16 @@ void TileRegion::Clear() {
 bool TileRegion::Shuffle() {
     if (!board) return false;
     return board->board.Shuffle([](int n) { return engine::UnseededRandom::range(0, n); });
+}
+
+void TileRegion::PrintAnalysis() {
+    auto* ui = Vastrel::UI::UIManager::Instance();
+    const LevelBoard* board = instance ? instance->level() : nullptr;
+    if (!ui || ui->GetTopUIName() != std::string(UIName::GameUI) || !board) {
+        engine::Log::info("LevelAnalysis PrintAnalysis not in GameUI");
+        return;
+    }
+    LevelAnalysis::PrintAnalysis(*board);
 }
 
 MatchTile* TileRegion::TileOf(int tileId) const {
@@ -209,7 +222,12 @@ void TileRegion::FlyCollect(BoardTile& tile, int shown) {
         if (auto* img = pic->get<engine::Image>(); img && MonoUtils::instance)
             img->sprite = MonoUtils::instance->getCollectSprite();
     if (engine::Node* count = icon->findDeep("count"))
-        if (auto* text = count->get<engine::Text>()) text->setText("+" + std::to_string(shown));
+        if (auto* text = count->get<engine::Text>()) {
+            // Appended rather than prefixed: g++ 12 warns falsely on "literal" + string&& when inlined.
+            std::string label = "+";
+            label += std::to_string(shown);
+            text->setText(label);
+        }
     engine::Ref<TileRegion> self(this);
     engine::Tweens::moveLocal(icon, icon->localPosition() + engine::Vec2{0, 100}, 0.5)
         .onComplete([icon, self] {

@@ -55,6 +55,8 @@ class TileRegion : public engine::Component, public BoardView {
     bool Shuffle();
 
     LevelBoard* level() const { return board.get(); }
+    /// Logs the running level's stages, when the in-game screen is on top.
+    static void PrintAnalysis();
     BoardHost* host() const { return boardHost; }
     /// The object drawing a model tile, or null.
     MatchTile* TileOf(int tileId) const;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 #include "tools/GreedyPicker.h"
 
 using namespace boardtest;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "board/content/LevelStep.h"
+#include "board/content/MatchLevelData.h"
 #include "board/model/BoardHost.h"
 #include "board/model/BoardTile.h"
 #include "board/model/BoardView.h"
 #include "board/model/LevelBoard.h"
-#include "board/content/LevelStep.h"
-#include "board/content/MatchLevelData.h"
 
 namespace boardtest {
 
@@ -25,8 +25,6 @@ struct RecordingHost : Quorrel::BoardHost {
     int steps = 0;
     std::vector<std::string> sounds;
     std::vector<std::string> messages;
-    int downRules = 0;
-    int upRules = 0;
     int golden = 0;
     int collect = 0;
 
@@ -37,8 +35,6 @@ struct RecordingHost : Quorrel::BoardHost {
     void Finish(float delay) override { finishes.push_back(delay); }
     void OpenOutOfSpace() override { ++outOfSpace; }
     void RecordStep() override { ++steps; }
-    void UpTileRule(Quorrel::LevelBoard&, Quorrel::BoardTile&) override { ++upRules; }
-    void DownTileRule(Quorrel::LevelBoard&, Quorrel::BoardTile&) override { ++downRules; }
     void GoldenScore() override { ++golden; }
     int CollectScore() override { return ++collect, 1; }
     void PlaySound(const std::string& name) override { sounds.push_back(name); }

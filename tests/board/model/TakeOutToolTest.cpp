@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/LevelBoard.h"
-#include "tests/board/ToolFixture.h"
+#include "tests/board/model/ToolFixture.h"
 
 using namespace boardtest;
 using Quorrel::BoardTile;

@@ -6,13 +6,13 @@
 #include "foundation/core/AudioMng.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 using engine::testing::Harness;
 using namespace boardtest;
 using Quorrel::GameCtrl;
 
-TEST(StageEndGuard, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRuns) {
+TEST(GameBoardHost, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRuns) {
     Harness h;
     h.step();
     GameCtrl& g = GameCtrl::Instance();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/LevelBoard.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 using namespace boardtest;
 using Quorrel::LevelBoard;

@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "foundation/clock/DateTimeUtil.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 namespace boardtest {
 

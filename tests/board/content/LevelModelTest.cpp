@@ -7,7 +7,7 @@
 #include "board/content/MatchLevelData.h"
 #include "board/content/StageTextError.h"
 #include "engine/core/Log.h"
-#include "tests/board/ListTypePool.h"
+#include "tests/board/content/ListTypePool.h"
 
 using boardtest::ListTypePool;
 using Quorrel::Direction;

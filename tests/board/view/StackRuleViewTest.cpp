@@ -5,7 +5,7 @@
 #include "board/view/MonoUtils.h"
 #include "engine/ui/Image.h"
 #include "level/GameCtrl.h"
-#include "tests/board/BoardViewFixture.h"
+#include "tests/board/view/BoardViewFixture.h"
 
 namespace {
 

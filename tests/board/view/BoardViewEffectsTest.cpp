@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "tests/board/BoardViewFixture.h"
+#include "tests/board/view/BoardViewFixture.h"
 
 using namespace boardtest;
 using Quorrel::Direction;
@@ -26,11 +26,13 @@ float distance(engine::Vec2 a, engine::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+class BoardViewEffects : public BoardViewTest {};
+
 }  // namespace
 
 // The tiles trade places in 0.3 s; until they have settled nothing is tappable and the places'
 // cover links are rebuilt only then, so each place is covered exactly as before.
-TEST_F(BoardViewTest, ShuffleKeepsPlacesAndTypeCountsAndRelinksAfterTheSettle) {
+TEST_F(BoardViewEffects, ShuffleKeepsPlacesAndTypeCountsAndRelinksAfterTheSettle) {
     begin(level(stage({freeTile(0, 0, 0, 1), freeTile(0, 2, 0, 2), freeTile(1, 1, 0, 3), freeTile(0, 6, 0, 1),
                        freeTile(0, 8, 0, 2), freeTile(0, 10, 0, 3)},
                       {stack(14, 0, Direction::Right, {4, 5, 6})})));
@@ -95,7 +97,7 @@ TEST_F(BoardViewTest, ShuffleKeepsPlacesAndTypeCountsAndRelinksAfterTheSettle) {
 
 // Each tap elsewhere while a golden tile lies open costs it a step, shown by the badge's fill;
 // picked with steps left it scores a sun that flies to the counter.
-TEST_F(BoardViewTest, TilePickGoldenTileStepsAndSunFlight) {
+TEST_F(BoardViewEffects, TilePickGoldenTileStepsAndSunFlight) {
     int collected = 0;
     Quorrel::TileRegion::instance->goldenCollectAction = [&] { ++collected; };
     engine::Node* sunRoot = h.find("FlySunRoot");
@@ -159,7 +161,7 @@ TEST_F(BoardViewTest, TilePickGoldenTileStepsAndSunFlight) {
 
 // Both stages played: the second waits off-screen at the first one's scale, slides in once the
 // first is cleared, and its guide message follows the slide, not the switch.
-TEST_F(BoardViewTest, BoardPlayBothStagesSecondSlidesInThenItsGuide) {
+TEST_F(BoardViewEffects, BoardPlayBothStagesSecondSlidesInThenItsGuide) {
     host.onlyLevel2 = false;
     begin(level(row({1, 1, 1}), stage({freeTile(0, 0, 0, 2), freeTile(0, 2, 0, 2), freeTile(0, 4, 0, 2),
                                        freeTile(0, 0, 2, 3), freeTile(0, 2, 2, 3), freeTile(0, 4, 2, 3)})));

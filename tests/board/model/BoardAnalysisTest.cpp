@@ -8,7 +8,7 @@
 #include "board/model/AnalysisResult.h"
 #include "board/model/LevelAnalysis.h"
 #include "board/model/LevelStat.h"
-#include "tests/board/ToolFixture.h"
+#include "tests/board/model/ToolFixture.h"
 
 using namespace boardtest;
 using Quorrel::AnalysisResult;
@@ -20,22 +20,13 @@ namespace {
 
 constexpr int A = 0, B = 1, C = 2;
 
-/// A host that books every step in its own statistics, as the level controller does.
-struct StatHost : RecordingHost {
-    LevelStat stat;
-    const Quorrel::LevelBoard* board = nullptr;
-    void RecordStep() override { stat.RecordStep(*board); }
-};
-
 struct StatRun {
     explicit StatRun(Quorrel::MatchLevelData data) : b(host, &view) {
         view.board = &b;
-        host.board = &b;
         b.Begin(std::move(data));
-        host.stat.Begin(b);
     }
     void pick(int x, int y = 0, int layer = 0) { ASSERT_TRUE(b.OnSelectCard(*at(b, x, y, layer))); }
-    StatHost host;
+    RecordingHost host;
     RecordingView view;
     Quorrel::LevelBoard b;
 };
@@ -114,7 +105,7 @@ TEST(BoardAnalysis, SnapshotsWrapFreeStackAndWaitingTrayTiles) {
 TEST(BoardAnalysis, LevelStatBooksTapsByCountAndLeavesCompleteTriplesOutOfTheBurden) {
     StatRun r(level(stage({freeTile(0, 0, 0, A), freeTile(0, 2, 0, A), freeTile(0, 4, 0, B)},
                           {stack(8, 0, Direction::Up, {A, B, B})})));
-    LevelStat& s = r.host.stat;
+    const LevelStat& s = r.b.levelStat;
     EXPECT_EQ(s.r1.totalNum, 6);
     EXPECT_EQ(s.r1.downTileNum, 3);
     EXPECT_FALSE(s.r2);
@@ -128,6 +119,7 @@ TEST(BoardAnalysis, LevelStatBooksTapsByCountAndLeavesCompleteTriplesOutOfTheBur
     r.pick(8, 0, 2);
     r.pick(8, 0, 1);
     EXPECT_EQ(s.stepNum, 6);
+    EXPECT_EQ(r.host.steps, 6) << "the host hears every step the board counts";
     EXPECT_EQ(s.burdenNum1, 1 + 2 + 1 + 2 + 3 + 4);
     EXPECT_FLOAT_EQ(s.BurdenRatio(), 13.f / 6.f);
     EXPECT_FLOAT_EQ(s.FinishRate(), 1.f);
@@ -142,5 +134,5 @@ TEST(BoardAnalysis, LevelStatBooksTapsByCountAndLeavesCompleteTriplesOutOfTheBur
     EXPECT_FLOAT_EQ(s.DownFinishRate(r.b), 1.f);
     // A stage without stack tiles has no finish rate for them.
     StatRun flat(level(row({A, A, A})));
-    EXPECT_TRUE(std::isnan(flat.host.stat.DownFinishRate(flat.b)));
+    EXPECT_TRUE(std::isnan(flat.b.levelStat.DownFinishRate(flat.b)));
 }

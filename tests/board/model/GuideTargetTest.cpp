@@ -5,7 +5,7 @@
 
 #include "board/model/LevelBoard.h"
 #include "engine/core/Log.h"
-#include "tests/board/ToolFixture.h"
+#include "tests/board/model/ToolFixture.h"
 
 using namespace boardtest;
 using Quorrel::BoardTile;

@@ -5,7 +5,7 @@
 #include "board/view/TileRegion.h"
 #include "engine/ui/Image.h"
 #include "foundation/tables/GameTable.h"
-#include "tests/board/BoardViewFixture.h"
+#include "tests/board/view/BoardViewFixture.h"
 #include "tools/GreedyPicker.h"
 
 using engine::testing::Harness;

@@ -7,9 +7,9 @@
 
 #include "board/model/DownTileRule.h"
 #include "board/model/DownTileRuleStep.h"
-#include "board/view/MonoUtils.h"
+#include "board/model/TileKind.h"
 #include "board/model/UpTileRule.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 using boardtest::freeTile;
 using boardtest::stack;
@@ -20,20 +20,14 @@ using Quorrel::LevelBoard;
 
 namespace {
 
-/// A host whose taps run the real stack rule.
-struct RuleHost : boardtest::RecordingHost {
-    float downFinishRate = 0;
-    void DownTileRule(LevelBoard& board, BoardTile& tile) override {
-        Quorrel::DownTileRule().Execute(board, tile, downFinishRate);
-    }
-};
-
 /// Two stacks hiding ten types: A = [0, 1, 2, 3, 4, 20] (tapping 20 uncovers the 4) and
 /// B = [5, 6, 7, 8, 9, 21]. With nothing of theirs in sight the ten hidden types tie, so the
 /// ranking is their order in the stacks, 0 to 9.
 struct StackRuleBoard : ::testing::Test {
-    RuleHost host;
+    boardtest::RecordingHost host;
     LevelBoard board{host};
+
+    void SetUp() override { board.RunTileRules = true; }
 
     void begin(std::vector<int> a = {0, 1, 2, 3, 4, 20}, std::vector<Quorrel::TileCardData> free = {},
                std::vector<int> b = {5, 6, 7, 8, 9, 21}) {
@@ -122,14 +116,22 @@ TEST_F(StackRuleBoard, NothingChangesWithoutAdjustOrWithOneCandidate) {
 }
 
 TEST_F(StackRuleBoard, TheGoldenStepTravelsWithItsType) {
-    begin({0, 1, 2, 3, 4, 20}, {}, {5, 6, 7, 8, Quorrel::MonoUtils::goldenType, 21});
+    begin({0, 1, 2, 3, 4, 20}, {}, {5, 6, 7, 8, Quorrel::TileKind::goldenType, 21});
     BoardTile* golden = stackTile(8, 4);
-    ASSERT_EQ(golden->goldenStep, Quorrel::MonoUtils::goldenStepMax);
+    ASSERT_EQ(golden->goldenStep, Quorrel::TileKind::goldenStepMax);
     BoardTile* beneath = stackTile(0, 4);
-    EXPECT_EQ(tapA(1.f), Quorrel::MonoUtils::goldenType);
-    EXPECT_EQ(beneath->goldenStep, Quorrel::MonoUtils::goldenStepMax);
+    EXPECT_EQ(tapA(1.f), Quorrel::TileKind::goldenType);
+    EXPECT_EQ(beneath->goldenStep, Quorrel::TileKind::goldenStepMax);
     EXPECT_EQ(golden->Type, 4);
     EXPECT_EQ(golden->goldenStep, 0);
+}
+
+// The first tap on a stack leaves all twelve stack tiles on the board: a rate of 0, so the
+// difficulty moves down by 0.2; were the rate unknown it would move up.
+TEST_F(StackRuleBoard, HalfAdjustReadsTheBoardsOwnStackProgress) {
+    begin();
+    board.IsAdjustHalf = true;
+    EXPECT_EQ(tapA(1.f), 8);
 }
 
 TEST_F(StackRuleBoard, TheAutoPlayersPickRunsTheRule) {
@@ -165,7 +167,7 @@ TEST(StackRuleDifficulty, HalfAdjustFollowsTheStacksGone) {
 
 /// Hand-made tiles for the step counts: `tile(type)` uncovered, `cover(t, by)` lays `by` on t.
 struct StackRuleSteps : ::testing::Test {
-    RuleHost host;
+    boardtest::RecordingHost host;
     LevelBoard board{host};
     DownTileRuleStep step{board};
     std::vector<std::unique_ptr<BoardTile>> store;

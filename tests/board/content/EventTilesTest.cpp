@@ -5,7 +5,7 @@
 
 #include "board/content/LevelStep.h"
 #include "foundation/core/Random.h"
-#include "tests/board/ListTypePool.h"
+#include "tests/board/content/ListTypePool.h"
 
 using boardtest::ListTypePool;
 using Quorrel::LevelStep;
@@ -27,7 +27,7 @@ int pickOfTwo(int seed) {
 
 }  // namespace
 
-TEST(LevelModelEventTiles, GoldenTakesOnlyTypesWithAtMostThreeExposed) {
+TEST(EventTiles, GoldenTakesOnlyTypesWithAtMostThreeExposed) {
     // Type 0: three open tiles on layer 0 and a fourth under a layer-1 tile; type 1 on top.
     for (int seed : {1, 9, 10}) {
         LevelStep step = stage("0^0^0^1&0^20^0^1&0^40^0^1&0^60^20^1&1^61^30^2&1^80^40^2&1^90^50^2");
@@ -45,7 +45,7 @@ TEST(LevelModelEventTiles, GoldenTakesOnlyTypesWithAtMostThreeExposed) {
     }
 }
 
-TEST(LevelModelEventTiles, CoverIsAnyHigherTileInTheColumnOrRowBand) {
+TEST(EventTiles, CoverIsAnyHigherTileInTheColumnOrRowBand) {
     // The layer-1 row at Y 1 lies far off in X, yet within 1 in Y of three type-0 tiles: they
     // count as covered, so type 0 (one open tile) may turn golden while type 1 (four open) not.
     LevelStep step = stage("0^0^0^1&0^10^2^1&0^30^0^1&0^50^50^1&1^100^1^2&1^104^1^2&1^108^1^2&1^112^1^2");
@@ -54,7 +54,7 @@ TEST(LevelModelEventTiles, CoverIsAnyHigherTileInTheColumnOrRowBand) {
     EXPECT_EQ(step.tileTypeList, (std::vector<int>{1, 256}));
 }
 
-TEST(LevelModelEventTiles, StackTopCountsAsExposed) {
+TEST(EventTiles, StackTopCountsAsExposed) {
     // Three open free tiles plus a stack top bar type 0; type 1 has one top open.
     LevelStep step = stage("0^0^0^1&0^20^0^1&0^40^0^1|60^0^1%1%1^1&70^0^2%2%2^1");
     step.spawnGoldenTile(3);
@@ -62,7 +62,7 @@ TEST(LevelModelEventTiles, StackTopCountsAsExposed) {
     EXPECT_EQ(step.countType(256), 3);
 }
 
-TEST(LevelModelEventTiles, CollectSkipsNewestTierHighTypesAndGolden) {
+TEST(EventTiles, CollectSkipsNewestTierHighTypesAndGolden) {
     ListTypePool pool;
     pool.fixed = {2};  // tile id 2, type 1: the newest tier
     for (int seed : {2, 7, 8}) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "board/model/LevelBoard.h"
-#include "tests/board/ToolFixture.h"
+#include "engine/core/Log.h"
+#include "tests/board/model/ToolFixture.h"
 
 using namespace boardtest;
 using Quorrel::BoardTile;
@@ -31,14 +32,15 @@ TEST(HintTool, CompletesTheTraysLargestGroupFirstOnATie) {
     for (const Case& c : {Case{{A, B, B, C}, {A, C, B, B, A}, {A, B, B, B, C}, 1},
                           Case{{A, B, C}, {B, A, C, A, A}, {A, A, A, B, C}, 2}}) {
         ToolRun r(c.tray, c.board);
-        const int rules = r.host.downRules + r.host.upRules;
+        r.b.RunTileRules = true;
+        engine::Log::clearMemory();
         ASSERT_TRUE(r.b.tray.Hint());
         EXPECT_EQ(trayTypes(r.b), c.after);
         EXPECT_EQ(r.host.steps, c.flown);
         EXPECT_EQ(r.b.board.AllMatchTiles.size(), c.board.size() - size_t(c.flown));
         // Hinted tiles are off the board for good.
         for (BoardTile* t : r.b.tray.MatchTileList) EXPECT_FALSE(t->OnTileRegion);
-        EXPECT_EQ(r.host.downRules + r.host.upRules, rules) << "no difficulty rule for hinted tiles";
+        EXPECT_EQ(engine::Log::count("TileRule Execute"), 0u) << "no difficulty rule for hinted tiles";
         r.view.landAll();
         EXPECT_EQ(r.view.vanishing.size(), 3u);
     }

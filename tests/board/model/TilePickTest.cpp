@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <tuple>
-
 #include "board/model/LevelBoard.h"
-#include "board/view/MonoUtils.h"
-#include "tests/board/BoardFixture.h"
+#include "engine/core/Log.h"
+#include "tests/board/model/BoardFixture.h"
 
 using namespace boardtest;
 using Quorrel::Direction;
@@ -20,7 +17,6 @@ TEST(TilePick, ATrayTileIsRefusedWithoutAStep) {
     auto* t = at(b, 0, 0);
     ASSERT_TRUE(b.OnSelectCard(*t));
     EXPECT_EQ(host.steps, 1);
-    EXPECT_EQ(host.upRules, 1);
     EXPECT_FALSE(b.OnSelectCard(*t));
     EXPECT_EQ(host.steps, 1);
     EXPECT_EQ(b.tray.MatchTileList.size(), 1u);
@@ -37,9 +33,30 @@ TEST(TilePick, TakingAStackTopUncoversTheTileBeneathAtOnce) {
         instant ? b.AI_OnSelectCard(*top) : b.OnSelectCard(*top);
         EXPECT_TRUE(next->touchable);
         EXPECT_FALSE(b.board.DownTiles[0]->touchable);
-        EXPECT_EQ(host.downRules, 1);
-        EXPECT_EQ(host.upRules, 0);
         EXPECT_FALSE(top->OnTileRegion);
+    }
+}
+
+// The scene's level runs the difficulty rules on its picks; a tool run only when it turns them
+// on. A tap on a free tile runs the free-tile rule, any pick of a stack tile the stack rule.
+TEST(TilePick, TheDifficultyRulesRunOnPicksOnlyWhenTheBoardRunsThem) {
+    struct Case {
+        bool rules, instant, stack;
+        size_t up, down;
+    };
+    for (const Case c :
+         {Case{true, false, false, 1, 0}, Case{true, false, true, 0, 1}, Case{true, true, false, 0, 0},
+          Case{true, true, true, 0, 1}, Case{false, false, false, 0, 0}, Case{false, false, true, 0, 0},
+          Case{false, true, true, 0, 0}}) {
+        RecordingHost host;
+        LevelBoard b(host);
+        b.RunTileRules = c.rules;
+        b.Begin(level(stage({freeTile(0, 0, 0, 1)}, {stack(6, 0, Direction::Up, {4, 5, 6})})));
+        auto* t = c.stack ? b.board.DownTiles[2] : at(b, 0, 0);
+        engine::Log::clearMemory();
+        ASSERT_TRUE(c.instant ? b.AI_OnSelectCard(*t) : b.OnSelectCard(*t));
+        EXPECT_EQ(engine::Log::count("UpTileRule Execute"), c.up) << c.rules << c.instant << c.stack;
+        EXPECT_EQ(engine::Log::count("DownTileRule Execute"), c.down) << c.rules << c.instant << c.stack;
     }
 }
 
@@ -81,53 +98,4 @@ TEST(TilePick, ACollectTileScoresOnEveryPick) {
     b.OnSelectCard(*at(b, 0, 0));
     b.OnSelectCard(*at(b, 2, 0));
     EXPECT_EQ(host.collect, 2);
-}
-
-TEST(Shuffle, KeepsThePlacesAndTypeCountsAndRelinksAfterItSettles) {
-    RecordingHost host;
-    RecordingView view;
-    LevelBoard b(host, &view);
-    view.board = &b;
-    b.Begin(
-        level(stage({freeTile(0, 0, 0, 1), freeTile(0, 2, 0, 2), freeTile(1, 1, 0, 3), freeTile(0, 6, 0, 1)},
-                    {stack(10, 0, Direction::Right, {4, 5, 6})})));
-    auto places = [&] {
-        std::vector<std::tuple<int, int, int, Direction, float, float>> p;
-        for (auto* t : b.board.AllMatchTiles)
-            p.emplace_back(t->Layer, t->X, t->Y, t->Direction, t->Location.x, t->Location.y);
-        return p;
-    };
-    auto types = [&] {
-        std::multiset<int> s;
-        for (auto* t : b.board.AllMatchTiles) s.insert(t->Type);
-        return s;
-    };
-    const auto placesBefore = places();
-    const auto typesBefore = types();
-    std::vector<int> draws = {3, 0, 6, 2, 5, 1, 4};
-    size_t next = 0;
-    ASSERT_TRUE(b.board.Shuffle([&](int n) { return draws[next++ % draws.size()] % n; }));
-    EXPECT_EQ(places(), placesBefore);
-    EXPECT_EQ(types(), typesBefore);
-    EXPECT_EQ(view.shuffles, 1);
-    for (auto* t : b.board.AllMatchTiles) {
-        EXPECT_FALSE(t->touchable);
-        EXPECT_TRUE(t->UpList.empty());
-    }
-    b.AfterShuffle();
-    // The place at layer 1 covers the two below it again; the stack's top is the only one open.
-    EXPECT_FALSE(at(b, 0, 0)->touchable);
-    EXPECT_FALSE(at(b, 2, 0)->touchable);
-    EXPECT_TRUE(at(b, 1, 0, 1)->touchable);
-    EXPECT_TRUE(at(b, 10, 0, 2)->touchable);
-    EXPECT_FALSE(at(b, 10, 0, 1)->touchable);
-    EXPECT_EQ(b.board.UpTiles.size(), 4u);
-    EXPECT_EQ(b.board.DownTiles.size(), 3u);
-}
-
-TEST(Shuffle, ABoardOfOneTileIsRefused) {
-    RecordingHost host;
-    LevelBoard b(host);
-    b.Begin(level(row({1})));
-    EXPECT_FALSE(b.board.Shuffle([](int) { return 0; }));
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/model/LevelBoard.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/board/model/BoardFixture.h"
 
 namespace boardtest {
 

@@ -4,10 +4,10 @@
 
 #include "board/solver/AIConfig.h"
 #include "board/solver/LevelDiffAutoAdaptor.h"
-#include "foundation/data/DataMng.h"
-#include "foundation/data/JsonMapper.h"
 #include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/data/JsonMapper.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {

@@ -2,14 +2,13 @@
 
 #include <set>
 
-#include "board/solver/AIConfig.h"
 #include "board/content/ChapterLogic.h"
 #include "board/content/LevelGenerator.h"
 #include "board/content/LevelTable.h"
 #include "board/content/TypePoolSource.h"
 #include "engine/testing/Harness.h"
 #include "foundation/tables/GameTable.h"
-#include "tests/board/LevelTablesFixture.h"
+#include "tests/board/content/LevelTablesFixture.h"
 
 using Quorrel::LevelBarMaxNumSeed;
 using Quorrel::LevelBySeed;
@@ -163,7 +162,7 @@ TEST_F(RetypeLevels, EntryPointsReTypeTheStagesTheLevelBuilderMakes) {
 TEST_F(RetypeLevels, ByParamLeavesBothResultsForLevelOnesNextStart) {
     LevelGenerator g;
     const auto out = g.GenerateByParam(chapter, kStacks, 7, 123);
-    EXPECT_EQ(Quorrel::AIConfig::Instance()->BarMaxNum, 7);
+    EXPECT_EQ(g.switches.BarMaxNum, 7);
     ASSERT_FALSE(out.text2.empty());
     EXPECT_EQ(out.seed2, 123);
     const Quorrel::LevelElement* row = tables.levels.GetElement(1);

@@ -7,7 +7,7 @@
 
 #include "board/content/LevelStep.h"
 #include "board/content/StageText.h"
-#include "tests/board/ListTypePool.h"
+#include "tests/board/content/ListTypePool.h"
 
 using boardtest::ListTypePool;
 using Quorrel::Direction;
@@ -15,7 +15,7 @@ using Quorrel::LevelStep;
 using Quorrel::TileCardData;
 using Quorrel::WriteStageText;
 
-TEST(LevelModelText, ParseIntIsStrict) {
+TEST(StageText, ParseIntIsStrict) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"12", 12},
         {" -7 ", -7},
@@ -40,12 +40,12 @@ TEST(LevelModelText, ParseIntIsStrict) {
         EXPECT_EQ(Quorrel::StageText::ParseInt(text), expected) << text;
 }
 
-TEST(LevelModelText, CutKeepsEmptyPieces) {
+TEST(StageText, CutKeepsEmptyPieces) {
     EXPECT_EQ(Quorrel::StageText::Cut("", '&').size(), 1u);
     EXPECT_EQ(Quorrel::StageText::Cut("a&&b&", '&'), (std::vector<std::string_view>{"a", "", "b", ""}));
 }
 
-TEST(LevelModelText, WriterSortsStablyAndGroupsStacksByPlace) {
+TEST(StageText, WriterSortsStablyAndGroupsStacksByPlace) {
     const std::vector<TileCardData> freeTiles = {
         {1, 0, 0, 5}, {0, 4, 2, 6}, {0, 2, 2, 7}, {0, 9, 0, 8}, {0, 2, 2, 1},
     };
@@ -62,7 +62,7 @@ TEST(LevelModelText, WriterSortsStablyAndGroupsStacksByPlace) {
     EXPECT_EQ(WriteStageText({}, {}), "");
 }
 
-TEST(LevelModelText, WrittenStageReadsBackTheSameShape) {
+TEST(StageText, WrittenStageReadsBackTheSameShape) {
     ListTypePool pool;
     pool.pool = {2, 4, 6, 8, 10, 12};
     const std::string text =
