@@ -40,7 +40,7 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
     ASSERT_FALSE(listeners.empty());
     EXPECT_EQ(handlers.at("finishCloseUI"), 1u);
 
-    GameStart* first = GameStart::instance.tryGet();
+    const engine::Ref<GameStart> first = GameStart::instance;
     auto* logics = &Quorrel::LogicMng::Instance();
     auto* records = &Quorrel::DataMng::Instance();
     const std::string id = records->PlayerData.Id();
@@ -53,7 +53,7 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
     EXPECT_EQ(messageHandlers(), handlers);
     EXPECT_TRUE(GameStart::IsStarted);
     ASSERT_NE(GameStart::instance.tryGet(), nullptr);
-    EXPECT_NE(GameStart::instance.tryGet(), first);
+    EXPECT_FALSE(first.alive()) << "the first start's object was destroyed";
     EXPECT_EQ(GameStart::instance.tryGet(), h.find("TavoCity")->get<GameStart>());
     EXPECT_FALSE(GameStart::isFirstOpen) << "the player record was set up by the first start";
     EXPECT_EQ(&Quorrel::LogicMng::Instance(), logics);

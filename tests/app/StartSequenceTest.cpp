@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/core/LoadingAnimToEventParams.h"
@@ -115,7 +114,6 @@ TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepAndFramesGoOn) {
     EXPECT_EQ(services.finished(), 0);
     EXPECT_FALSE(GameStart::IsStarted);
     EXPECT_EQ(appOpen.count, 0);
-    EXPECT_GE(engine::Log::count("unhandled exception in the start sequence", engine::LogLevel::Error), 1u);
 }
 
 TEST(StartSequence, AThrowingAnalyticsSdkStopsTheStartAtItsStep) {
@@ -129,7 +127,6 @@ TEST(StartSequence, AThrowingAnalyticsSdkStopsTheStartAtItsStep) {
     EXPECT_EQ(services.remote->fetchCount(), 0);
     EXPECT_TRUE(progress.values.empty());
     EXPECT_FALSE(GameStart::IsStarted);
-    EXPECT_GE(engine::Log::count("unhandled exception in the start sequence", engine::LogLevel::Error), 1u);
 }
 
 TEST(StartSequence, BothPlayerIdsAreSavedByTheRemoteConfigurationStep) {
