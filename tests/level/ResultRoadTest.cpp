@@ -180,7 +180,7 @@ TEST_F(ResultRoad, OutOfSpacePlayOnFreesTheTrayAndGiveUpGoesHomeChargingOneLife)
     EXPECT_EQ(player().Cash, 300);
     EXPECT_EQ(events["OutOfCellContinue"], 1);
     ASSERT_TRUE(h->runUntil([] { return !board().tray.CheckMatchTileListMoving(); }, 3));
-    EXPECT_LT(board().tray.MatchTileList.size(), 7u) << "room in the tray again";
+    EXPECT_EQ(board().tray.MatchTileList.size(), 5u) << "a pair in the tray: one hint, its triple gone";
 
     // Fill it once more and give up.
     for (int taps = 0; taps < 7 && board().tray.MatchTileList.size() < 7; ++taps) {
