@@ -1,20 +1,15 @@
 #include "analytics/FirebaseSDK.h"
 
-#include <stdexcept>
-
 #include "foundation/config/RemoteConfigParam.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/core/StandInAnswer.h"
 #include "foundation/core/Util.h"
+#include "sdk/analytics/MobileAnalytics.h"
 
 namespace Quorrel {
 
 engine::Task<bool> FirebaseSDK::Init() {
-    Vastrel::CallSpy::Record("FirebaseSDK::Init");
     if (Vastrel::Util::GetIapProvider() == Vastrel::IapProvider::Amazon) co_return false;
-    if (Control.initThrows) throw std::runtime_error("the mobile-analytics SDK failed to start");
-    auto answer = Vastrel::AnswerNextFrame(true);
-    co_return co_await answer;
+    auto start = sdk::MobileAnalytics::current().start();
+    co_return co_await start;
 }
 
 std::vector<std::string> FirebaseSDK::GetABTestGroups() {

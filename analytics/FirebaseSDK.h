@@ -10,8 +10,7 @@
 
 namespace Quorrel {
 
-/// The mobile-analytics and crash-report service wrapper. The SDK is not built yet: its start
-/// answers as the SDK would, and tests can make it fail.
+/// The mobile-analytics and crash-report service wrapper.
 class FirebaseSDK {
   public:
     static FirebaseSDK& Instance() {
@@ -19,20 +18,12 @@ class FirebaseSDK {
         return instance;
     }
 
-    /// What tests script: the SDK's start throws.
-    struct Controls {
-        bool initThrows = false;
-    };
-    static Controls Control;
-
-    /// False at once on the Amazon build; else true on the next frame.
+    /// False at once on the Amazon build, which has no such service; else the service's start.
     static engine::Task<bool> Init();
     /// The A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration.
     static std::vector<std::string> GetABTestGroups();
 
     FirebaseLocalData& LocalData = FirebaseLocalData::Instance();
 };
-
-inline FirebaseSDK::Controls FirebaseSDK::Control{};
 
 }  // namespace Quorrel

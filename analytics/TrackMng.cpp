@@ -1,6 +1,5 @@
 #include "analytics/TrackMng.h"
 
-#include "foundation/core/CallSpy.h"
 #include "foundation/core/Util.h"
 
 namespace Quorrel {
@@ -11,7 +10,6 @@ TrackMng& TrackMng::Instance() {
 }
 
 void TrackMng::Init() {
-    Vastrel::CallSpy::Record("TrackMng::Init");
     Vastrel::Util::GetCountryCode().detach("TrackMng country code");
 }
 

@@ -3,7 +3,7 @@
 namespace Quorrel {
 
 /// The tracker manager: starts the trackers that forward analytics events to the outside
-/// analytics services. The trackers are not built yet; starting is recorded only.
+/// analytics services.
 class TrackMng {
   public:
     static TrackMng& Instance();

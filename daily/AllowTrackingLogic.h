@@ -3,7 +3,7 @@
 namespace Quorrel {
 
 /// The tracking-permission pre-prompt and its reward. This build asks no tracking permission:
-/// nothing is due unless a test says so.
+/// each is due only while `Control` holds it due.
 class AllowTrackingLogic {
   public:
     struct Controls {

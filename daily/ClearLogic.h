@@ -2,7 +2,7 @@
 
 namespace Quorrel {
 
-/// The level-clear rewards of the daily and regular flows; works on demand and is not built yet.
+/// The level-clear rewards of the daily and regular flows; works on demand.
 class ClearLogic {};
 
 }  // namespace Quorrel

@@ -6,8 +6,8 @@
 
 namespace Quorrel {
 
-/// The daily-challenge rules. Only building a daily level is here yet: today's challenge
-/// counts as started, so nothing recommends it unless a test says so.
+/// The daily-challenge rules: building a daily level, and whether today's challenge has
+/// started (yes, unless `Control` says otherwise), which decides whether anything recommends it.
 class DCLogic {
   public:
     struct Controls {

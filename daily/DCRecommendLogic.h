@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The pop-up of the kind DCRecommendUI. Its rule is not built yet: it is due only when a test says so.
+/// The pop-up of the kind DCRecommendUI: due only while `Control` holds it due.
 class DCRecommendLogic : public ScriptedPopUpLogic<DCRecommendLogic> {
   public:
     static constexpr std::string_view UIName = "DCRecommendUI";

@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The pop-up of the kind DCUnlockUI. Its rule is not built yet: it is due only when a test says so.
+/// The pop-up of the kind DCUnlockUI: due only while `Control` holds it due.
 class DCUnlockLogic : public ScriptedPopUpLogic<DCUnlockLogic> {
   public:
     static constexpr std::string_view UIName = "DCUnlockUI";

@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The pop-up of the kind DailyRewardUI. Its rule is not built yet: it is due only when a test says so.
+/// The pop-up of the kind DailyRewardUI: due only while `Control` holds it due.
 class DailyRewardLogic : public ScriptedPopUpLogic<DailyRewardLogic> {
   public:
     static constexpr std::string_view UIName = "DailyRewardUI";

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "foundation/core/CallSpy.h"
+#include "sdk/tracking/TrackingPrompt.h"
 
 namespace Quorrel {
 
-/// The platform's tracking-permission request; this build has none to ask.
+/// The platform's tracking-permission request.
 class IOS14ATT {
   public:
-    static void RequestTrackingAuthorization() {
-        Vastrel::CallSpy::Record("IOS14ATT::RequestTrackingAuthorization");
-    }
+    static void RequestTrackingAuthorization() { sdk::TrackingPrompt::current().requestAuthorization(); }
 };
 
 }  // namespace Quorrel

@@ -1,15 +1,15 @@
 #include "daily/NotificationManager.h"
 
-#include "foundation/core/CallSpy.h"
+#include "sdk/notify/Notifications.h"
 
 namespace Quorrel {
 
 void NotificationManager::UnregisterAllNotifications() {
-    Vastrel::CallSpy::Record("NotificationManager::UnregisterAllNotifications");
+    sdk::Notifications::current().cancelAll();
 }
 
 void NotificationManager::RegisterNotifications() {
-    Vastrel::CallSpy::Record("NotificationManager::RegisterNotifications");
+    sdk::Notifications::current().scheduleReminders();
 }
 
 }  // namespace Quorrel

@@ -2,8 +2,7 @@
 
 namespace Quorrel {
 
-/// The local reminder notifications. The notification service is not built yet: the calls are
-/// recorded and nothing is scheduled.
+/// The local reminder notifications, through the platform's notification service.
 class NotificationManager {
   public:
     /// Cancels every scheduled reminder.

@@ -11,8 +11,7 @@ class TrackEvent;
 
 namespace Quorrel {
 
-/// The prompt to turn the reminders back on. Its rule is not built yet: never due unless a
-/// test says so.
+/// The prompt to turn the reminders back on: due only while `Control` holds it due.
 class TurnOnNotificationLogic {
   public:
     struct Controls {

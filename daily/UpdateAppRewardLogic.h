@@ -2,7 +2,7 @@
 
 namespace Quorrel {
 
-/// The one-time reward for having updated the app. Not built yet: never due unless a test says so.
+/// The one-time reward for having updated the app: due only while `Control` holds it due.
 class UpdateAppRewardLogic {
   public:
     struct Controls {

@@ -2,8 +2,7 @@
 
 namespace Quorrel {
 
-/// The player segment (0 to 3 by paying and coin balance). Not built yet: every player is in
-/// segment 0 unless a test says otherwise.
+/// The player segment (0 to 3 by paying and coin balance), as `Control` sets it (0 by default).
 class UserTypeLogic {
   public:
     struct Controls {

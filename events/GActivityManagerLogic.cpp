@@ -1,8 +1,7 @@
 #include "events/GActivityManagerLogic.h"
 
-#include "foundation/registry/LogicMng.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/core/StandInAnswer.h"
+#include "foundation/registry/LogicMng.h"
 
 namespace Quorrel {
 
@@ -13,7 +12,6 @@ void GActivityManagerLogic::Init() {
 }
 
 engine::Task<void> GActivityManagerLogic::InitActivityInfo() {
-    Vastrel::CallSpy::Record("GActivityManagerLogic::InitActivityInfo");
     auto answer = Vastrel::DoneNextFrame();
     co_await answer;
 }

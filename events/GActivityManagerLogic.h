@@ -5,8 +5,8 @@
 
 namespace Quorrel {
 
-/// The event coordinator: the live events' time windows from the game server. The server
-/// exchange is not built yet: no window ever arrives, so the events keep their states.
+/// The event coordinator: the live events' time windows from the game server. No window
+/// arrives on this build, so the events keep their states.
 class GActivityManagerLogic {
   public:
     /// Clears the request flags and starts, without awaiting, the fetching of the windows.

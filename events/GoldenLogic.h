@@ -4,8 +4,8 @@
 
 namespace Quorrel {
 
-/// The collect event (coffee or cake tiles). Its windows and rewards are not built yet: the
-/// event is in the state a test sets (None by default) from each start on.
+/// The collect event (coffee or cake tiles), in the state `Control` sets (None by default)
+/// from each start on.
 class GoldenLogic {
   public:
     struct Controls {

@@ -1,7 +1,5 @@
 #include "events/RankLogic.h"
 
-#include "foundation/core/CallSpy.h"
-
 namespace Quorrel {
 
 void RankLogic::Init() {
@@ -9,8 +7,6 @@ void RankLogic::Init() {
     leftTime = 0;
 }
 
-void RankLogic::AddRankScore(int /*score*/) {
-    Vastrel::CallSpy::Record("RankLogic::AddRankScore");
-}
+void RankLogic::AddRankScore(int /*score*/) {}
 
 }  // namespace Quorrel

@@ -4,8 +4,7 @@
 
 namespace Quorrel {
 
-/// The rank league. Its server groups and windows are not built yet: the league is locked and
-/// in the state a test sets (None by default) from each start on.
+/// The rank league: locked, and in the state `Control` sets (None by default) from each start on.
 class RankLogic {
   public:
     struct Controls {

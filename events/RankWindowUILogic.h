@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The pop-up of the kind RankWindowUI. Its rule is not built yet: it is due only when a test says so.
+/// The pop-up of the kind RankWindowUI: due only while `Control` holds it due.
 class RankWindowUILogic : public ScriptedPopUpLogic<RankWindowUILogic> {
   public:
     static constexpr std::string_view UIName = "RankWindowUI";

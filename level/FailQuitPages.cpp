@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
-#include "level/ResultServices.h"
 #include "ui/UIBind.h"
 
 namespace Quorrel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/solver/AIConfig.h"
 #include "board/content/ChapterLogic.h"
+#include "board/solver/AIConfig.h"
 #include "daily/TrackingWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
@@ -18,19 +18,17 @@
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleTimeWidget.h"
 #include "events/RankLevelClearWidget.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/RewardTrackEvents.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/RewardTrackEvents.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
-#include "level/ResultServices.h"
 #include "monetization/CashBarType.h"
 #include "monetization/PiggyBankWidget.h"
 #include "online/CrossPromotion.h"
-#include "ui/HomeServices.h"
 #include "ui/IconAnim.h"
 #include "ui/LifeUI.h"
 #include "ui/UIBind.h"
@@ -199,7 +197,7 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     OpenBox = false;
     Vastrel::AudioMng::Instance()->PlaySound("level_clear", 0.02f);
     const bool isChapter = levelData && ChapterLogic::IsChapterEndLevel(levelData->Level);
-    ResultServices::Clear();
+    GameCtrl::Instance().Clear();
 
     RvCoinNum = AdLogic::CalcRVCash(RewardedAdFrom::LevelClear);
     if (ShowRVCash) ShowRVCash->setText("+" + std::to_string(RvCoinNum));
@@ -390,7 +388,7 @@ bool LevelClearUI::ShowBlockAd() {
 }
 
 void LevelClearUI::Next(bool ShowRV) {
-    ResultServices::nextLevel(ShowRV);
+    GameCtrl::Instance().nextLevel(ShowRV);
 }
 
 void LevelClearUI::skipClearData() {
@@ -494,16 +492,12 @@ engine::Task<void> LevelClearUI::HomeFlow(engine::Ref<LevelClearUI> self) {
     self->Close().detach("LevelClearUI close");
     co_await Vastrel::AsyncHelp::Delay(0.3f);
     UIHelp::Open(UIName::MainUI);
-    ResultServices::Quit(false);
+    GameCtrl::Instance().Quit(false);
 }
 
 void LevelClearUI::onTrackingClick() {
-    engine::Ref<LevelClearUI> self(this);
-    HomeServices::openAllowTracking(
-        [self] {
-            if (self && self->trackingWidget) self->trackingWidget->refreshView();
-        },
-        {});
+    // This build has no tracking pre-prompt to show: it counts as closed at once, which leaves
+    // the tracking view as it is.
 }
 
 }  // namespace Quorrel

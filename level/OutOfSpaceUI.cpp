@@ -3,19 +3,22 @@
 #include <set>
 #include <string>
 
+#include "board/model/LevelBoard.h"
+#include "board/view/BottomRegion.h"
+#include "board/view/TileRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/analytics/LevelTrackEvents.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/ItemType.h"
-#include "foundation/analytics/LevelTrackEvents.h"
-#include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/LevelFailUI.h"
-#include "level/ResultServices.h"
 #include "ui/LifeUI.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
@@ -34,6 +37,23 @@ void openShopShortOfCash() {
     UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::OutOfSpaceWithoutCash, -1);
 }
 
+// The tile types in the running level's tray, one per tile.
+std::vector<int> trayTypes() {
+    std::vector<int> types;
+    LevelBoard* level = TileRegion::instance ? TileRegion::instance->level() : nullptr;
+    if (level)
+        for (const BoardTile* tile : level->tray.MatchTileList) types.push_back(tile->Type);
+    return types;
+}
+
+void hint() {
+    if (BottomRegion::instance) BottomRegion::instance->Hint();
+}
+
+void magnet() {
+    if (BottomRegion::instance) BottomRegion::instance->Magnet();
+}
+
 LevelFailUI* failScreen() {
     auto* manager = Vastrel::UI::UIManager::Instance();
     return manager ? dynamic_cast<LevelFailUI*>(manager->GetUIByName(UIName::LevelFailUI)) : nullptr;
@@ -41,10 +61,10 @@ LevelFailUI* failScreen() {
 
 void leaveOrRestartAfterLives() {
     if (DataMng::Instance().PlayerData.checkLife(1)) {
-        ResultServices::restartGame();
+        GameCtrl::Instance().restartGame();
         return;
     }
-    ResultServices::Quit(false);
+    GameCtrl::Instance().Quit(false);
     UIHelp::Open(UIName::MainUI);
 }
 
@@ -69,7 +89,7 @@ void OutOfSpaceUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     UIBind::Click(PlayOnBtn, [this] { OnPlayOn(); });
     UIBind::Click(ShopBtn, [this] { OnShop(); });
     if (TextCostCoin) TextCostCoin->setText(std::to_string(Price()));
-    ResultServices::CancelDCAdTimer();
+    GameCtrl::Instance().CancelDCAdTimer();
     // The window that counts is the one the level started in, even if it has ended since.
     if (lifeNode) lifeNode->setActive(!GameCtrl::Instance().isUnlimitedLife);
 }
@@ -94,13 +114,13 @@ engine::Task<void> OutOfSpaceUI::PlayOnFlow(engine::Ref<OutOfSpaceUI> self) {
     self->Close().detach("OutOfSpaceUI close");
     co_await Vastrel::AsyncHelp::Delay(0.5f);
     if (useHint) {
-        const std::vector<int> tray = ResultServices::trayTypes();
+        const std::vector<int> tray = trayTypes();
         const std::set<int> distinct(tray.begin(), tray.end());
         // No pair in the tray: one hint would still leave it full, so two run.
-        ResultServices::Hint();
-        if (distinct.size() == tray.size()) ResultServices::Hint();
+        hint();
+        if (distinct.size() == tray.size()) hint();
     } else {
-        ResultServices::Magnet();
+        magnet();
     }
     GameCtrl::Instance().canClick = true;
 }
@@ -137,19 +157,23 @@ void OutOfSpaceUI::OnGiveUp() {
 
 engine::Task<void> OutOfSpaceUI::QuitFlow(engine::Ref<OutOfSpaceUI> self) {
     self->failTrack();
-    ResultServices::Quit(false);
+    GameCtrl::Instance().Quit(false);
     co_await self->Close();
     UIHelp::Open(UIName::MainUI);
     if (LevelFailUI* fail = failScreen()) fail->quitGame = nullptr;
-    ResultServices::ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell);
+    LogicMng::Instance()
+        .AdLogic.ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell)
+        .detach("interstitial");
 }
 
 engine::Task<void> OutOfSpaceUI::RetryFlow(engine::Ref<OutOfSpaceUI> self) {
     self->failTrack();
     co_await self->Close();
-    ResultServices::ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell);
+    LogicMng::Instance()
+        .AdLogic.ShowInterstitial(InterstitialAdFrom::LevelFailOutOfCell)
+        .detach("interstitial");
     if (DataMng::Instance().PlayerData.checkLife(1)) {
-        ResultServices::restartGame();
+        GameCtrl::Instance().restartGame();
         co_return;
     }
     if (auto* life = dynamic_cast<LifeUI*>(UIHelp::Open(UIName::LifeUI)))

@@ -4,12 +4,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/ToolTrackEvents.h"
 #include "level/GameCtrl.h"
+#include "level/GameUI.h"
+#include "level/GameUIHelper.h"
 #include "level/LevelFailUI.h"
-#include "level/ResultServices.h"
+#include "level/RemainingTime.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -35,8 +37,20 @@ void OutOfTimeUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     UIBind::Click(AddTimeBtn, [this] { OnAddTime(); });
     if (TextAddTime) TextAddTime->setText("+" + std::to_string(GameConfig::DCFailAddTime));
     if (TextCostCoin) TextCostCoin->setText(std::to_string(GameConfig::DCAddTimeCost));
-    ResultServices::CancelDCAdTimer();
+    GameCtrl::Instance().CancelDCAdTimer();
 }
+
+namespace {
+
+// Layouts without a clock (every level while timed mode is off) have nothing to restart.
+void restartClock() {
+    auto* ui = dynamic_cast<GameUI*>(GameUIHelper::GetGameUI());
+    if (!ui || !ui->remainingTime) return;
+    ui->remainingTime->begin();
+    ui->remainingTime->StartToCount();
+}
+
+}  // namespace
 
 void OutOfTimeUI::OnAddTime() {
     auto& player = DataMng::Instance().PlayerData;
@@ -50,14 +64,14 @@ void OutOfTimeUI::OnAddTime() {
     if (!player.delCash(GameConfig::DCAddTimeCost)) return;
     player.Save();
     GameCtrl::Instance().LeftDCTime = GameConfig::DCFailAddTime;
-    ResultServices::restartClock();
+    restartClock();
     Close().detach("OutOfTimeUI close");
 }
 
 namespace {
 
 void quitAfterTimeout() {
-    ResultServices::Quit(false);
+    GameCtrl::Instance().Quit(false);
     UIHelp::Open(UIName::MainUI);
     if (auto* fail =
             dynamic_cast<LevelFailUI*>(Vastrel::UI::UIManager::Instance()->GetUIByName(UIName::LevelFailUI)))
@@ -72,7 +86,7 @@ void OutOfTimeUI::OnGiveUp() {
     auto* fail = dynamic_cast<LevelFailUI*>(UIHelp::Open(UIName::LevelFailUI));
     if (!fail) return;
     fail->quitGame = quitAfterTimeout;
-    fail->retryGame = [] { ResultServices::restartGame(); };
+    fail->retryGame = [] { GameCtrl::Instance().restartGame(); };
 }
 
 }  // namespace Quorrel

@@ -1,12 +1,11 @@
 #include "monetization/AdLogic.h"
 
 #include "engine/core/Log.h"
-#include "foundation/config/RemoteConfigParam.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/analytics/RewardTrackEvents.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/config/RemoteConfigParam.h"
+#include "foundation/data/DataMng.h"
 #include "monetization/AdMng.h"
 
 namespace Quorrel {
@@ -26,9 +25,8 @@ void AdLogic::OnCheckBanner(Vastrel::Track::TrackEvent& e) {
     }
 }
 
-engine::Task<bool> AdLogic::ShowInterstitial(InterstitialAdFrom /*from*/) {
-    Vastrel::CallSpy::Record("AdLogic::ShowInterstitial");
-    auto show = AdMng::Instance().ShowInterstitial();
+engine::Task<bool> AdLogic::ShowInterstitial(InterstitialAdFrom from) {
+    auto show = AdMng::Instance().ShowInterstitial(Placement(from));
     const bool shown = co_await show;
     if (shown) IsInterstitialShowed = true;
     engine::Log::info(std::string("ShowInterstitial: ") + (shown ? "true" : "false"));
@@ -36,8 +34,7 @@ engine::Task<bool> AdLogic::ShowInterstitial(InterstitialAdFrom /*from*/) {
 }
 
 engine::Task<bool> AdLogic::ShowRewarded(RewardedAdFrom from) {
-    Vastrel::CallSpy::Record("AdLogic::ShowRewarded");
-    auto show = AdMng::Instance().ShowRewarded();
+    auto show = AdMng::Instance().ShowRewarded(Placement(from));
     const bool earned = co_await show;
     if (earned && from != RewardedAdFrom::DailyRewardDouble) {
         const int cash = CalcRVCash(from);
@@ -48,6 +45,14 @@ engine::Task<bool> AdLogic::ShowRewarded(RewardedAdFrom from) {
         e.Trigger();
     }
     co_return earned;
+}
+
+std::string AdLogic::Placement(InterstitialAdFrom from) {
+    return "interstitial-" + std::to_string(static_cast<int>(from));
+}
+
+std::string AdLogic::Placement(RewardedAdFrom from) {
+    return "rewarded-" + std::to_string(static_cast<int>(from));
 }
 
 int AdLogic::CalcRVCash(RewardedAdFrom from) {

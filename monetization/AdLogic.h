@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Task.h"
 #include "foundation/analytics/TrackPayloadEnums.h"
 
@@ -10,8 +12,7 @@ class TrackEvent;
 namespace Quorrel {
 
 /// The game's ad rules: when the banner shows, when interstitials may interrupt, what a
-/// rewarded video pays. The banner and interstitial rules are not built yet: no interstitial
-/// is allowed and no video may be watched unless a test says so.
+/// rewarded video pays. Whether a video may be watched now is held in `Control`.
 class AdLogic {
   public:
     /// What tests script: whether the player may watch a video now.
@@ -29,6 +30,9 @@ class AdLogic {
     engine::Task<bool> ShowRewarded(RewardedAdFrom from);
     /// Coins of a rewarded video from each source, from the remote configuration.
     static int CalcRVCash(RewardedAdFrom from);
+    /// The ad network's placement of each source: the kind and the source's number.
+    static std::string Placement(InterstitialAdFrom from);
+    static std::string Placement(RewardedAdFrom from);
     bool CanWatchRV() const { return Control.canWatchRV; }
     /// A video is ready now.
     bool IsRVAvailable() const;

@@ -1,8 +1,7 @@
 #include "monetization/AdMng.h"
 
 #include "foundation/core/AudioMng.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/core/StandInAnswer.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace Quorrel {
 
@@ -12,7 +11,6 @@ AdMng& AdMng::Instance() {
 }
 
 void AdMng::ResetForTest() {
-    Control = {};
     Instance().ad.reset();
     Instance().adMobConfig = {};
     Instance().isBannerShown = false;
@@ -20,7 +18,6 @@ void AdMng::ResetForTest() {
 
 void AdMng::Init(const std::string& playerId, Vastrel::Ad::ISConfig isConfig,
                  Vastrel::Ad::AdMobConfig adMob) {
-    Vastrel::CallSpy::Record("AdMng::Init");
     adMobConfig = std::move(adMob);
     if (!ad)
         ad = std::make_unique<ISSDK>(std::move(isConfig));
@@ -31,24 +28,30 @@ void AdMng::Init(const std::string& playerId, Vastrel::Ad::ISConfig isConfig,
 
 namespace {
 
-// A full-screen ad of the stand-in network: the music rests while it would cover the game.
-engine::Task<bool> showFullScreen(const char* call, bool shows) {
-    Vastrel::CallSpy::Record(call);
-    if (shows) Vastrel::AudioMng::Instance()->PauseMusic();
-    auto answer = Vastrel::AnswerNextFrame(shows);
-    const bool result = co_await answer;
-    if (shows) Vastrel::AudioMng::Instance()->UnPauseMusic();
+// The music rests while a full-screen ad covers the game.
+engine::Task<bool> showFullScreen(bool fills, engine::Task<bool> show) {
+    if (fills) Vastrel::AudioMng::Instance()->PauseMusic();
+    const bool result = co_await show;
+    if (fills) Vastrel::AudioMng::Instance()->UnPauseMusic();
     co_return result;
 }
 
 }  // namespace
 
-engine::Task<bool> AdMng::ShowInterstitial() {
-    return showFullScreen("AdMng::ShowInterstitial", Control.interstitialShown);
+engine::Task<bool> AdMng::ShowInterstitial(std::string placement) {
+    auto& network = sdk::AdNetwork::current();
+    const bool fills = network.interstitialFills();
+    return showFullScreen(fills, network.showInterstitial(std::move(placement)));
 }
 
-engine::Task<bool> AdMng::ShowRewarded() {
-    return showFullScreen("AdMng::ShowRewarded", Control.rewardedEarned);
+engine::Task<bool> AdMng::ShowRewarded(std::string placement) {
+    auto& network = sdk::AdNetwork::current();
+    const bool fills = network.rewardedFills();
+    return showFullScreen(fills, network.showRewarded(std::move(placement)));
+}
+
+bool AdMng::IsRewardedAvailable() const {
+    return sdk::AdNetwork::current().isRewardedAvailable();
 }
 
 }  // namespace Quorrel

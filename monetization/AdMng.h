@@ -10,19 +10,10 @@
 
 namespace Quorrel {
 
-/// The ad manager: banners, interstitials and rewarded videos through the ad back-end. The ad
-/// networks are not built yet: by default no ad fills; tests script what the networks do.
+/// The ad manager: banners, interstitials and rewarded videos through the ad back-end and the
+/// ad network.
 class AdMng {
   public:
-    /// What tests script: whether a full-screen ad shows, whether a video pays out, whether
-    /// a video is ready.
-    struct Controls {
-        bool interstitialShown = false;
-        bool rewardedEarned = false;
-        bool rewardedAvailable = false;
-    };
-    static Controls Control;
-
     static AdMng& Instance();
 
     /// Creates the back-end from the two configurations and starts banners, interstitials and
@@ -33,11 +24,11 @@ class AdMng {
     bool IsInit() const { return ad != nullptr; }
     void ShowBanner() { isBannerShown = true; }
     void HideBanner() { isBannerShown = false; }
-    /// True, on the next frame, when an interstitial was shown.
-    engine::Task<bool> ShowInterstitial();
-    /// True, on the next frame, when the video's reward was earned.
-    engine::Task<bool> ShowRewarded();
-    bool IsRewardedAvailable() const { return Control.rewardedAvailable; }
+    /// True, on a later frame, when an interstitial was shown at `placement`.
+    engine::Task<bool> ShowInterstitial(std::string placement);
+    /// True, on a later frame, when the video's reward was earned.
+    engine::Task<bool> ShowRewarded(std::string placement);
+    bool IsRewardedAvailable() const;
 
     std::unique_ptr<ISSDK> ad;
     Vastrel::Ad::AdMobConfig adMobConfig;
@@ -49,7 +40,5 @@ class AdMng {
   private:
     AdMng() = default;
 };
-
-inline AdMng::Controls AdMng::Control{};
 
 }  // namespace Quorrel

@@ -1,7 +1,6 @@
 #include "monetization/IAPSDK.h"
 
-#include "foundation/core/CallSpy.h"
-#include "foundation/core/StandInAnswer.h"
+#include "sdk/store/Store.h"
 
 namespace Quorrel {
 
@@ -17,8 +16,8 @@ std::optional<SubscriptionInfo> IAPSDK::GetSubscriptionInfo(const std::string& n
 }
 
 void IAPSDK::InitProducts(std::vector<std::string> productIds) {
-    Vastrel::CallSpy::Record("IAPSDK::InitProducts");
-    products = std::move(productIds);
+    products = productIds;
+    sdk::Store::current().initProducts(std::move(productIds));
 }
 
 void IAPSDK::SubscribePurchaseSucc(std::function<void(const std::string&)> handler) {
@@ -26,9 +25,8 @@ void IAPSDK::SubscribePurchaseSucc(std::function<void(const std::string&)> handl
 }
 
 engine::Task<bool> IAPSDK::Restore() {
-    Vastrel::CallSpy::Record("IAPSDK::Restore");
-    auto answer = Vastrel::AnswerNextFrame(Control.restoreSucceeds);
-    co_return co_await answer;
+    auto restore = sdk::Store::current().restore();
+    co_return co_await restore;
 }
 
 }  // namespace Quorrel

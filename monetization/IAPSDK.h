@@ -12,23 +12,16 @@
 
 namespace Quorrel {
 
-/// The adapter to the store's purchasing service. The store is not built yet: products are
-/// registered, nothing is bought, and a restore fails unless a test says otherwise; the
-/// desktop store has no subscription details.
+/// The adapter to the store's purchasing service: products are registered with the store and
+/// restores go through it; the desktop store has no subscription details.
 class IAPSDK {
   public:
-    /// What tests script: whether a restore succeeds.
-    struct Controls {
-        bool restoreSucceeds = false;
-    };
-    static Controls Control;
-
     static IAPSDK& Instance();
     /// Registers the products with the store.
     void InitProducts(std::vector<std::string> productIds);
     /// Adds a handler called with the product id of each purchase that succeeded.
     void SubscribePurchaseSucc(std::function<void(const std::string&)> handler);
-    /// Whether the restore succeeded, on the next frame.
+    /// Whether the restore succeeded, on a later frame.
     engine::Task<bool> Restore();
     std::vector<std::string> products;
     std::vector<std::function<void(const std::string&)>> purchaseSuccHandlers;
@@ -42,13 +35,10 @@ class IAPSDK {
         owned.clear();
         products.clear();
         purchaseSuccHandlers.clear();
-        Control = {};
     }
 
   private:
     std::map<std::string, SubscriptionInfo> owned;
 };
-
-inline IAPSDK::Controls IAPSDK::Control{};
 
 }  // namespace Quorrel

@@ -1,17 +1,17 @@
 #include "monetization/ISSDK.h"
 
 #include "engine/core/Log.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace Quorrel {
 
 using Vastrel::Track::TrackEventMng;
 using Vastrel::Track::TrackListener;
 
-void ISSDK::Init(bool, bool, bool, const std::string&) {
-    Vastrel::CallSpy::Record("ISSDK::Init");
+void ISSDK::Init(bool, bool, bool, const std::string& playerId) {
+    sdk::AdNetwork::current().init(playerId);
     auto& bus = TrackEventMng::Instance();
     bus.AddEventListener(Vastrel::Track::TrackEventType::EnterForeground,
                          TrackListener::bind<&ISSDK::OnEnterForeground>(this), TrackEventMng::Priority::High);

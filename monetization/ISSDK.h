@@ -8,8 +8,8 @@ class TrackEvent;
 
 namespace Quorrel {
 
-/// The ad-mediation adapter: the ad manager's back-end. The SDK itself is not built yet; the
-/// adapter follows the app's foreground and background as the SDK needs.
+/// The ad-mediation adapter: the ad manager's back-end over the ad network. It follows the
+/// app's foreground and background as the network needs.
 class ISSDK {
   public:
     explicit ISSDK(Vastrel::Ad::ISConfig config) : config(std::move(config)) {}

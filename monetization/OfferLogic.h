@@ -8,8 +8,7 @@ class TrackEvent;
 
 namespace Quorrel {
 
-/// Limited-time offers. The offer rules are not built yet: no offer is due unless a test names
-/// its product.
+/// Limited-time offers: an offer is due only while `Control` names its product.
 class OfferLogic {
   public:
     /// What tests script: the product of the offer due now ("" for none).

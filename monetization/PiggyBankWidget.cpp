@@ -4,7 +4,6 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
-#include "level/ResultServices.h"
 
 namespace Quorrel {
 

@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The rate-us prompt. Its rule is not built yet: it is never due unless a test says so.
+/// The rate-us prompt: due only while `Control` holds it due.
 class RateLogic {
   public:
     struct Controls {

@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// The pop-up of the kind RemoveAdUI. Its rule is not built yet: it is due only when a test says so.
+/// The pop-up of the kind RemoveAdUI: due only while `Control` holds it due.
 class RemoveAdLogic : public ScriptedPopUpLogic<RemoveAdLogic> {
   public:
     static constexpr std::string_view UIName = "RemoveAdUI";

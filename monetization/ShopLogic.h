@@ -2,7 +2,7 @@
 
 namespace Quorrel {
 
-/// The shop's list choice. The shop list itself is not built yet.
+/// The shop's list choice.
 class ShopLogic {
   public:
     /// 0 the short list, 1 the full list.

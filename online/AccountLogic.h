@@ -4,7 +4,7 @@
 
 namespace Quorrel {
 
-/// Social sign-in. Sign-in itself is not built yet: the player is never signed in.
+/// Social sign-in. This build has no sign-in service: the player is never signed in.
 class AccountLogic {
   public:
     /// Prepares sign-in and the social SDK (recorded only, for now).

@@ -1,7 +1,6 @@
 #include "online/CloudSaveLogic.h"
 
 #include "foundation/registry/LogicMng.h"
-#include "foundation/core/CallSpy.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
@@ -9,7 +8,6 @@ namespace Quorrel {
 void CloudSaveLogic::Init() {}
 
 void CloudSaveLogic::openSaveLoadUI() {
-    Vastrel::CallSpy::Record("CloudSaveLogic::openSaveLoadUI");
     auto& account = LogicMng::Instance().AccountLogic;
     if (account.checkSignIn()) {
         UIHelp::Open("SaveLoadUI");

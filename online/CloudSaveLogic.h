@@ -2,7 +2,7 @@
 
 namespace Quorrel {
 
-/// Cloud save and load. The cloud exchange is not built yet; its screens open by name.
+/// Cloud save and load; its screens open by name.
 class CloudSaveLogic {
   public:
     void Init();

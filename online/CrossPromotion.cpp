@@ -1,8 +1,7 @@
 #include "online/CrossPromotion.h"
 
-#include "foundation/core/CallSpy.h"
-#include "foundation/core/StandInAnswer.h"
 #include "foundation/analytics/CrossPromotionTrackEvents.h"
+#include "sdk/crosspromo/PromotionServer.h"
 
 namespace Quorrel {
 
@@ -12,28 +11,25 @@ CrossPromotion& CrossPromotion::Instance() {
 }
 
 void CrossPromotion::ResetForTest() {
-    Control = {};
     Instance() = CrossPromotion();
 }
 
 void CrossPromotion::Init(CrossPromotionConfig c) {
-    Vastrel::CallSpy::Record("CrossPromotion::Init");
     config = std::move(c);
+    sdk::PromotionServer::current().init(config.UserId, config.App);
 }
 
 engine::Task<void> CrossPromotion::UpdateServerInfo() {
-    Vastrel::CallSpy::Record("CrossPromotion::UpdateServerInfo");
-    auto answer = Vastrel::DoneNextFrame();
-    co_await answer;
-    if (!Control.serverInfoArrives) co_return;
+    auto fetch = sdk::PromotionServer::current().fetchServerInfo();
+    const bool arrived = co_await fetch;
+    if (!arrived) co_return;
     isServerInfoReady = true;
     Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent e;
     e.Trigger();
 }
 
 bool CrossPromotion::LoadMainUIAd(BlockAdWidget* /*blockAd*/) {
-    Vastrel::CallSpy::Record("CrossPromotion::LoadMainUIAd");
-    // Once the server has answered, no promotion qualifies yet: the block stays empty for good.
+    // Once the server has answered and no promotion qualifies, the block stays empty for good.
     return isServerInfoReady;
 }
 

@@ -8,19 +8,13 @@
 namespace Quorrel {
 
 /// The cross-promotion client: promotions of the maker's other games on the home and
-/// level-clear screens. Until the promotion server is reached it has nothing to show, which is
-/// what every question answers here; the server exchange itself is not built yet.
+/// level-clear screens, from what the promotion server sends. Without promotions from the
+/// server it has nothing to show.
 class CrossPromotion {
   public:
-    /// What tests script: whether the server information arrives.
-    struct Controls {
-        bool serverInfoArrives = false;
-    };
-    static Controls Control;
-
     static CrossPromotion& Instance();
 
-    /// Once per start: keeps the configuration.
+    /// Once per start: keeps the configuration and tells the server who asks.
     void Init(CrossPromotionConfig config);
     /// Asks the server for its information (not awaited by the start). When it arrives,
     /// raises "CrossPromotionUpdateServerInfoFinished".
@@ -41,7 +35,5 @@ class CrossPromotion {
   private:
     CrossPromotion() = default;
 };
-
-inline CrossPromotion::Controls CrossPromotion::Control{};
 
 }  // namespace Quorrel

@@ -4,8 +4,8 @@
 
 namespace Quorrel {
 
-/// The Vud Udad race (suns from golden tiles). Its rooms and windows are not built yet: the race
-/// is in the state a test sets (None by default) from each start on.
+/// The Vud Udad race (suns from golden tiles), in the state `Control` sets (None by default)
+/// from each start on.
 class RedUzavLogic {
   public:
     struct Controls {

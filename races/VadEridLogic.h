@@ -5,8 +5,8 @@
 
 namespace Quorrel {
 
-/// The Zir Oder race (levels won). Its rooms and windows are not built yet: the race is in the
-/// state a test sets (None by default) from each start on.
+/// The Zir Oder race (levels won), in the state `Control` sets (None by default) from each
+/// start on.
 class VadEridLogic {
   public:
     struct Controls {

@@ -3,14 +3,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/config/AppConfig.h"
-#include "foundation/core/CallSpy.h"
 
 namespace Quorrel {
 
 ENGINE_COMPONENT(GMTools);
 
 void GMTools::StartGM() {
-    Vastrel::CallSpy::Record("GMTools::StartGM");
     if (!Vastrel::AppConfig::debugMode) return;
     auto& scenes = engine::SceneManager::current();
     if (scenes.findRoot("GMTools")) return;

@@ -5,12 +5,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/TimerLogic.h"
-#include "ui/HomeServices.h"
+#include "foundation/registry/LogicMng.h"
+#include "level/GameCtrl.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 
@@ -60,9 +60,14 @@ void LifeUI::refreshNode() {
     if (titleText) titleText->setText(noLife ? noLifeDesc : moreLifeDesc);
     if (!noLife) return;
     const int lives = GameConfig::EnergyMax();
-    if (exchangeLifeText) exchangeLifeText->setText("+" + std::to_string(lives));
+    if (exchangeLifeText) {
+        std::string gain = "+";
+        gain += std::to_string(lives);
+        exchangeLifeText->setText(gain);
+    }
+    // The price GameCtrl charges for the refill.
     if (exchangePriceText)
-        exchangePriceText->setText(std::to_string(HomeServices::ExchangePerLifeCash * lives));
+        exchangePriceText->setText(std::to_string(GameConfig::ExchangePerLifeCash * lives));
 }
 
 void LifeUI::UpdateCountdown() {
@@ -91,11 +96,11 @@ void LifeUI::onCloseBtnClick() {
 
 void LifeUI::onOkBtnClick() {
     if (!canClick) return;
-    if (!HomeServices::checkCanExchangeFullLife()) {
+    if (!GameCtrl::Instance().checkCanExchangeFullLife()) {
         UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::Energy, 0);
         return;
     }
-    if (HomeServices::exchangeFullLife()) closeUI();
+    if (GameCtrl::Instance().exchangeFullLife()) closeUI();
 }
 
 void LifeUI::onRvBtnClick() {
@@ -114,7 +119,7 @@ engine::Task<void> LifeUI::RvFlow(engine::Ref<LifeUI> self) {
     engine::Task<bool> video = LogicMng::Instance().AdLogic.ShowRewarded(RewardedAdFrom::Life);
     const bool earned = co_await video;
     if (!earned) co_return;
-    HomeServices::rvAddLife();
+    GameCtrl::Instance().rvAddLife();
     if (!self->isClosing) self->closeUI();
 }
 

@@ -10,17 +10,17 @@
 #include "engine/ui/Text.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/TimerLogic.h"
-#include "foundation/analytics/TrackEventMng.h"
+#include "foundation/registry/LogicMng.h"
+#include "level/GameCtrl.h"
 #include "monetization/PiggyBankWidget.h"
 #include "online/BlockAdWidget.h"
 #include "online/CrossPromotion.h"
 #include "ui/BaseUI.h"
-#include "ui/HomeServices.h"
 #include "ui/IconAnim.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
@@ -157,7 +157,7 @@ engine::Task<void> MainPage::PlayFlow(engine::Ref<MainPage> self) {
             engine::Task<void> close = home->Close();
             co_await close;
         }
-    HomeServices::startOvalo(true);
+    GameCtrl::Instance().startOvalo(true);
     if (self->enterGameAction) self->enterGameAction();
 }
 
@@ -167,12 +167,8 @@ void MainPage::openBarActiveUI() {
 }
 
 void MainPage::onTrackingClick() {
-    HomeServices::openAllowTracking(
-        [this] {
-            refreshTracking();
-            checkPopTrackingReward();
-        },
-        [this] { isReadyToStart = true; });
+    // This build has no tracking pre-prompt to show: it counts as closed at once.
+    isReadyToStart = true;
     refreshTracking();
 }
 
@@ -191,7 +187,8 @@ void MainPage::checkPopTrackingReward() {
 }
 
 void MainPage::showTrackReward() {
-    HomeServices::showTrackReward([this] { isReadyToStart = true; });
+    // This build has no tracking reward window to wait for: its OK counts as handled at once.
+    isReadyToStart = true;
 }
 
 void MainPage::ShowBlockAd() {

@@ -2,6 +2,7 @@
 
 #include "level/GameCtrl.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/Tweens.h"
@@ -11,15 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/RewardIconItem.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
-#include "ui/HomeServices.h"
+#include "foundation/registry/LogicMng.h"
 #include "ui/LifeWidget.h"
 #include "ui/MainPage.h"
+#include "ui/MenuUIOpenEventParams.h"
 #include "ui/PageView.h"
 #include "ui/PagesPanelView.h"
 #include "ui/UIBind.h"
+#include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "ui/UIOpenEventParams.h"
 #include "ui/UIToggleGroup.h"
@@ -143,7 +145,7 @@ void MainUI::OnShop() {
 }
 
 void MainUI::OnSetting() {
-    if (canClick) HomeServices::OpenMenuFromHome();
+    if (canClick) UIHelp::Open(std::make_shared<MenuUIOpenEventParams>(MenuOpenFrom::Home));
 }
 
 void MainUI::enterGame() {

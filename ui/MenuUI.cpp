@@ -6,15 +6,15 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
+#include "level/GameCtrl.h"
 #include "level/LevelQuitUI.h"
-#include "level/ResultServices.h"
 #include "ui/IconSwitch.h"
 #include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIBind.h"
@@ -133,9 +133,9 @@ namespace {
 
 void quitFromMenu() {
     DataMng::Instance().PlayerData.gameDelLife();
-    ResultServices::Quit(true);
+    GameCtrl::Instance().Quit(true);
     UIHelp::Open(UIName::MainUI);
-    ResultServices::ShowInterstitial(InterstitialAdFrom::LevelQuit);
+    LogicMng::Instance().AdLogic.ShowInterstitial(InterstitialAdFrom::LevelQuit).detach("interstitial");
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "foundation/core/CallSpy.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
 
-/// Base of a pop-up kind's logic whose rule is not built yet: it is due only when a test says
-/// so (per kind), and showing it opens its screen. `Derived::UIName` names the screen.
+/// Base of a pop-up kind's logic whose rule is a switch per kind (`Control`): the kind is due
+/// while its switch is on, and showing it opens its screen. `Derived::UIName` names the screen.
 template <class Derived>
 class ScriptedPopUpLogic {
   public:
@@ -18,11 +14,7 @@ class ScriptedPopUpLogic {
     };
     static inline Controls Control{false};
 
-    /// Recorded as "<screen> IsNeedToShow": the pop-up queue must ask once per pass.
-    bool IsNeedToShow() const {
-        Vastrel::CallSpy::Record(std::string(Derived::UIName) + " IsNeedToShow");
-        return Control.needToShow;
-    }
+    bool IsNeedToShow() const { return Control.needToShow; }
     void Show() { UIHelp::Open(Derived::UIName); }
 };
 

@@ -13,13 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/DebugGui.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/AppTrackEvents.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/clock/NTPLocalTime.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/core/AudioMng.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/core/LoadingAnimToEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
@@ -29,10 +30,8 @@
 #include "foundation/data/DataMng.h"
 #include "foundation/data/DataMngHelp.h"
 #include "foundation/data/StorageHelp.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/AppTrackEvents.h"
-#include "foundation/analytics/FrameworkTrackEvents.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "monetization/AdMng.h"
 #include "online/CrossPromotion.h"
 #include "tools/GMTools.h"
@@ -44,7 +43,6 @@ namespace Quorrel {
 ENGINE_COMPONENT(GameStart);
 
 using Vastrel::AppConfig;
-using Vastrel::CallSpy;
 
 namespace {
 
@@ -125,81 +123,58 @@ engine::Task<void> GameStart::StartSequence() {
 }
 
 engine::Task<void> GameStart::RunSteps() {
-    CallSpy::Record("Start 1 InitCore");
     InitCore();
-    CallSpy::Record("Start 2 instance");
     instance = this;
-    CallSpy::Record("Start 3 targetFrameRate");
     engine::Time::setTargetFrameRate(60);
-    CallSpy::Record("Start 4 GMTools::StartGM");
     GMTools::StartGM();
-    CallSpy::Record("Start 5 Util2::CloseLogStackTrace");
     Vastrel::Util2::CloseLogStackTrace();
-    CallSpy::Record("Start 6 IOS14ATT::RequestTrackingAuthorization");
     IOS14ATT::RequestTrackingAuthorization();
-    CallSpy::Record("Start 7 UIHelp::Open LoadingUI");
     UIHelp::Open(UIName::LoadingUI);
 
-    CallSpy::Record("Start 8 FirebaseSDK::Init");
     auto firebase = FirebaseSDK::Init();
     co_await firebase;
 
-    CallSpy::Record("Start 9 RemoteConfigClient::Fetch");
     RemoteConfigClient::Init();
     auto fetch = RemoteConfigClient::Fetch();
     co_await fetch;
 
-    CallSpy::Record("Start 10 LoadingAnimTo 0.4");
     LoadingAnimToEventParams loading;
     sendProgress(loading, 0.4f);
 
-    CallSpy::Record("Start 11 AdMng::Init");
     auto& player = DataMng::Instance().PlayerData;
     AdMng::Instance().Init(player.Id(), GetISConfig(), GetAdMobConfig());
 
-    CallSpy::Record("Start 12 TrackMng::Init");
     TrackMng::Instance().Init();
 
-    CallSpy::Record("Start 13 GameTable::ForceInit");
     sendProgress(loading, 0.440625f);
     auto tables = GameTable::ForceInit("Table");
     co_await tables;
 
-    CallSpy::Record("Start 14 DataMngHelp::SetDefault");
     DataMngHelp::FixPlayerLevel();
     sendProgress(loading, 0.66875f);
     isFirstOpen = DataMngHelp::SetDefault();
 
-    CallSpy::Record("Start 15 CrossPromotion::Init");
     CrossPromotion::Instance().Init(CrossPromotionConfig(player.UserId(), "Quorrel", AppConfig::debugMode));
     CrossPromotion::Instance().UpdateServerInfo().detach("CrossPromotion::UpdateServerInfo");
 
-    CallSpy::Record("Start 16 LogicMng::Init");
     auto& logics = LogicMng::Instance();
     logics.Init();
 
-    CallSpy::Record("Start 17 SettingLogic::StartAudioBySetting");
     logics.SettingLogic.StartAudioBySetting();
 
-    CallSpy::Record("Start 18 VibrationMng UpdateLogicCashToDisplay UnregisterAllNotifications");
     Vastrel::VibrationMng::Instance().LogCapabilities();
     UIHelp::UpdateLogicCashToDisplay();
     NotificationManager::UnregisterAllNotifications();
 
-    CallSpy::Record("Start 19 GameStartTime");
     GameStartTime = Vastrel::DateTimeUtil::Now();
 
-    CallSpy::Record("Start 20 LoadingAnimTo 0.96875");
     sendProgress(loading, 0.96875f);
 
-    CallSpy::Record("Start 21 IsStarted");
     IsStarted = true;
 
-    CallSpy::Record("Start 22 AppOpen");
     AppOpenTrackEvent appOpen;
     appOpen.Trigger();
 
-    CallSpy::Record("Start 23 AIConfig::Instance");
     AIConfig::Instance();
 }
 
@@ -247,7 +222,6 @@ void GameStart::onApplicationQuit() {
 }
 
 void GameStart::restartApp() {
-    CallSpy::Record("GameStart::restartApp");
     auto& scenes = engine::SceneManager::current();
     // A copy: destroying changes nothing in the list before the frame ends, but stays safe.
     const auto roots = scenes.roots();

@@ -33,7 +33,7 @@ class GameStart : public engine::Component {
     /// This start set up a fresh player; held where the screens below the shell can read it.
     static inline bool& isFirstOpen = DataMngHelp::isFirstOpen;
     /// Kept-alive root objects that a restart destroys so their owners set themselves up again;
-    /// a stand-in service that keeps an object of its own adds its name.
+    /// a service that keeps an object of its own adds its name.
     static inline std::vector<std::string> RestartRootNames = {"TavoCity", "AudioMng",
                                                                "NTPLocalTimeSingleton", "GMTools"};
 

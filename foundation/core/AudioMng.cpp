@@ -74,20 +74,14 @@ void AudioMng::SetMusicMute(bool isMute) {
 }
 
 void AudioMng::PlaySound(const std::string& name, float exclusiveTime) {
-    if (isMuteSound) {
-        soundCalls.push_back({name, false});
-        return;
-    }
+    if (isMuteSound) return;
     const long long now = nowMs();
-    if (auto it = soundName2NextPlayTime.find(name); it != soundName2NextPlayTime.end() && now < it->second) {
-        soundCalls.push_back({name, false});
+    if (auto it = soundName2NextPlayTime.find(name); it != soundName2NextPlayTime.end() && now < it->second)
         return;
-    }
     // The product in float, as the interval has always been computed: 0.02 s gives 20 ms.
     const float product = exclusiveTime * 1000.0f;
     soundName2NextPlayTime[name] = now + static_cast<long long>(product);
     auto clip = FetchAudioClip(name, soundPath + name);
-    soundCalls.push_back({name, clip != nullptr});
     if (!clip) return;
     auto* source = node()->add<engine::AudioSource>();
     source->setClip(clip);

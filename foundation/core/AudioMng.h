@@ -44,12 +44,6 @@ class AudioMng : public engine::Component {
     std::string musicPath;
     std::string soundPath;
 
-    /// Every PlaySound call as the game made it, for tests: name and whether it played.
-    struct SoundCall {
-        std::string name;
-        bool played;
-    };
-    std::vector<SoundCall> soundCalls;
     /// Sources playing a one-shot sound now.
     size_t ActiveSoundSources() const;
 

@@ -2,37 +2,44 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/core/CallSpy.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/analytics/MobileAnalytics.h"
+#include "sdk/crosspromo/PromotionServer.h"
+#include "sdk/notify/Notifications.h"
+#include "sdk/remoteconfig/RemoteConfigSimulation.h"
+#include "sdk/store/Store.h"
+#include "sdk/tracking/TrackingPrompt.h"
 
 namespace apptest {
 
-/// Index of the first spy record starting with `prefix` at or after `from`, or -1.
-inline int find(const std::string& prefix, int from = 0) {
-    const auto& calls = Vastrel::CallSpy::Calls();
-    for (int i = from; i < static_cast<int>(calls.size()); ++i)
-        if (calls[i].rfind(prefix, 0) == 0) return i;
-    return -1;
-}
+/// Fresh stand-ins of the services the start sequence calls, made current for the harness
+/// built before them; what the start sequence asked of them shows how far it came.
+struct StartServices {
+    std::shared_ptr<sdk::TrackingPromptRecorder> prompt = sdk::TrackingPromptRecorder::install();
+    std::shared_ptr<sdk::MobileAnalyticsSimulation> analytics = sdk::MobileAnalyticsSimulation::install();
+    std::shared_ptr<sdk::RemoteConfigSimulation> remote = [] {
+        auto service = std::make_shared<sdk::RemoteConfigSimulation>();
+        sdk::RemoteConfig::setCurrent(service);
+        return service;
+    }();
+    std::shared_ptr<sdk::AdNetworkSimulation> ads = sdk::AdNetworkSimulation::install();
+    std::shared_ptr<sdk::StoreSimulation> store = sdk::StoreSimulation::install();
+    std::shared_ptr<sdk::PromotionServerSimulation> promotion = sdk::PromotionServerSimulation::install();
+    std::shared_ptr<sdk::NotificationRecorder> notifications = sdk::NotificationRecorder::install();
 
-/// The start-step markers recorded so far ("Start 1 InitCore", ...).
-inline std::vector<std::string> steps() {
-    std::vector<std::string> out;
-    for (const auto& c : Vastrel::CallSpy::Calls())
-        if (c.rfind("Start ", 0) == 0) out.push_back(c);
-    return out;
-}
-
-/// The step number of the last marker, 0 when none.
-inline int lastStep() {
-    const auto s = steps();
-    return s.empty() ? 0 : std::stoi(s.back().substr(6));
-}
+    /// Start sequences that began: each asks for the tracking permission before its first wait.
+    int begun() const { return prompt->requests; }
+    /// Start sequences that ran to their end: the promotion server is the last service told,
+    /// and every later step follows within the same frame.
+    int finished() const { return static_cast<int>(promotion->inits.size()); }
+};
 
 /// Steps until the start sequence has finished, for tests that loaded the scene themselves.
 inline bool finish(engine::testing::Harness& h) {

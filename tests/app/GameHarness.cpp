@@ -2,7 +2,7 @@
 // sequence's end as the condition `Harness::start` waits for.
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 
 namespace {
 

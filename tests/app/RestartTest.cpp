@@ -3,16 +3,15 @@
 #include <map>
 #include <string>
 
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/TrackEventMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;
 using Quorrel::GameStart;
-using Vastrel::CallSpy;
 
 namespace {
 
@@ -24,43 +23,43 @@ std::map<std::string, size_t> messageHandlers() {
 }
 
 /// Restarts and steps until the new start has run to its end.
-void restart(Harness& h) {
-    const int finished = CallSpy::Count("Start 23 AIConfig::Instance");
+void restart(Harness& h, const apptest::StartServices& services) {
+    const int finished = services.finished();
     GameStart::instance->restartApp();
-    ASSERT_TRUE(
-        h.runUntil([&] { return CallSpy::Count("Start 23 AIConfig::Instance") == finished + 1; }, 10.0));
+    ASSERT_TRUE(h.runUntil([&] { return services.finished() == finished + 1; }, 10.0));
 }
 
 }  // namespace
 
 TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTheirState) {
     Harness h(apptest::offline());
+    apptest::StartServices services;
     h.start();
     const auto listeners = analyticsListeners();
     const auto handlers = messageHandlers();
     ASSERT_FALSE(listeners.empty());
     EXPECT_EQ(handlers.at("finishCloseUI"), 1u);
 
-    GameStart* first = GameStart::instance.tryGet();
+    const engine::Ref<GameStart> first = GameStart::instance;
     auto* logics = &Quorrel::LogicMng::Instance();
     auto* records = &Quorrel::DataMng::Instance();
     const std::string id = records->PlayerData.Id();
     engine::Node* audio = h.engine().scenes().findRoot("AudioMng");
 
-    restart(h);
-    restart(h);
+    restart(h, services);
+    restart(h, services);
 
     EXPECT_EQ(analyticsListeners(), listeners);
     EXPECT_EQ(messageHandlers(), handlers);
     EXPECT_TRUE(GameStart::IsStarted);
     ASSERT_NE(GameStart::instance.tryGet(), nullptr);
-    EXPECT_NE(GameStart::instance.tryGet(), first);
+    EXPECT_FALSE(first.alive()) << "the first start's object was destroyed";
     EXPECT_EQ(GameStart::instance.tryGet(), h.find("TavoCity")->get<GameStart>());
     EXPECT_FALSE(GameStart::isFirstOpen) << "the player record was set up by the first start";
     EXPECT_EQ(&Quorrel::LogicMng::Instance(), logics);
     EXPECT_EQ(&Quorrel::DataMng::Instance(), records);
     EXPECT_EQ(records->PlayerData.Id(), id);
-    EXPECT_EQ(CallSpy::Count("Start 1 InitCore"), 3);
+    EXPECT_EQ(services.begun(), 3);
 
     int roots = 0;
     for (const auto& r : h.engine().scenes().roots()) roots += !r->isDestroyed() && r->name() == "TavoCity";
@@ -70,14 +69,15 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
 
 TEST(Restart, ARestartDuringTheStartEndsTheOldSequenceWithoutTouchingItsObjects) {
     Harness h(apptest::offline());
+    apptest::StartServices services;
     h.engine().start("Main");
     h.step();
     ASSERT_FALSE(GameStart::IsStarted);
-    ASSERT_LE(apptest::lastStep(), 9) << "the old sequence waits on the analytics SDK or the fetch";
+    ASSERT_TRUE(services.ads->inits.empty()) << "the old sequence waits on the analytics SDK or the fetch";
     GameStart::instance->restartApp();
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);
     h.step(30);
-    EXPECT_EQ(CallSpy::Count("Start 23 AIConfig::Instance"), 1) << "only the new sequence finished";
-    EXPECT_EQ(CallSpy::Count("Start 1 InitCore"), 2);
+    EXPECT_EQ(services.finished(), 1) << "only the new sequence finished";
+    EXPECT_EQ(services.begun(), 2);
 }

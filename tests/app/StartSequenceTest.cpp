@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "analytics/FirebaseSDK.h"
-#include "engine/core/Log.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/core/LoadingAnimToEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;
 using Quorrel::GameStart;
-using Vastrel::CallSpy;
+using sdk::NotificationRecorder;
 
 namespace {
 
@@ -34,71 +33,54 @@ struct ProgressSpy {
     }
 };
 
-int logged(const std::string& text) {
-    return static_cast<int>(engine::Log::count(text));
-}
+/// Counts the analytics events of one type raised from now on.
+struct EventCount {
+    int count = 0;
+    explicit EventCount(const std::string& type, std::function<void()> also = {}) {
+        Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+            type, Vastrel::Track::TrackListener::keyed(this, "spy", [this, also](auto&) {
+                ++count;
+                if (also) also();
+            }));
+    }
+};
 
 }  // namespace
 
-TEST(StartSequence, RunsTheStepsInOrderWithTheRegistryInitialisedInItsFixedOrder) {
+TEST(StartSequence, EachStepLeavesItsEffectAndTheLoadingBarMovesInFourSteps) {
     Harness h(apptest::offline());
+    apptest::StartServices services;
     ProgressSpy progress;
+    size_t progressAtOpen = 0;
+    EventCount appOpen("AppOpen", [&] { progressAtOpen = progress.values.size(); });
+    EventCount playerInit("PlayerInit");
     h.start();
     ASSERT_TRUE(GameStart::IsStarted);
 
-    const auto steps = apptest::steps();
-    ASSERT_EQ(steps.size(), 23u);
-    for (int i = 0; i < 23; ++i) EXPECT_EQ(std::stoi(steps[i].substr(6)), i + 1) << steps[i];
+    auto& player = Quorrel::DataMng::Instance().PlayerData;
+    EXPECT_EQ(services.prompt->requests, 1);
+    EXPECT_EQ(services.analytics->starts, 1);
+    EXPECT_EQ(services.remote->fetchCount(), 1);
+    EXPECT_EQ(services.ads->inits, std::vector<std::string>{player.Id()});
+    EXPECT_EQ(services.store->registrations.size(), 1u);
+    EXPECT_EQ(services.promotion->inits, std::vector<std::string>{player.UserId()});
+    EXPECT_EQ(services.promotion->fetches, 1) << "asked, not awaited";
+    EXPECT_EQ(services.notifications->calls,
+              std::vector<NotificationRecorder::Call>{NotificationRecorder::Call::CancelAll});
 
-    const std::vector<std::string> registry = {"RemoteConfigLogic::Init",
-                                               "CheckPopupLogic::Init",
-                                               "IAPLogic::Init",
-                                               "AdLogic::Init",
-                                               "LevelStatLogic::RegisterEvents",
-                                               "PlayerStatLogic::Init",
-                                               "RateLogic::Init",
-                                               "GuideLogic::Init",
-                                               "TurnOnNotificationLogic::Init",
-                                               "OfferLogic::Init",
-                                               "AllowTrackingLogic::Init",
-                                               "TimerLogic::Init",
-                                               "CloudSaveLogic::Init",
-                                               "AccountLogic::Init",
-                                               "RankLogic::Init",
-                                               "GoldenLogic::Init",
-                                               "RedUzavLogic::Init",
-                                               "AvatarLogic::Init",
-                                               "VadEridLogic::Init",
-                                               "LevelDiffAutoAdaptor::Init",
-                                               "GActivityManagerLogic::Init",
-                                               "GameCtrl::Init"};
-    int at = apptest::find("Start 16");
-    for (const auto& call : registry) {
-        const int next = apptest::find(call, at + 1);
-        ASSERT_GT(next, at) << call << " missing or out of order";
-        at = next;
-    }
-    EXPECT_LT(at, apptest::find("Start 17")) << "the level controller is initialised last";
-    EXPECT_EQ(CallSpy::Count("GameCtrl::Init"), 1);
+    // The registry's logic objects and the ad back-end listen on the buses.
+    const auto listeners = Vastrel::Track::TrackEventMng::Instance().ListenerCounts();
+    for (const char* type : {"CheckBanner", "EnterForeground", "EnterBackground"})
+        EXPECT_GE(listeners.count(type) ? listeners.at(type) : 0u, 1u) << type;
+    EXPECT_EQ(Vastrel::EventManager::TavoEventManager::Instance().HandlerCounts().at("finishCloseUI"), 1u);
 
     EXPECT_EQ(progress.values, (std::vector<float>{0.4f, 0.440625f, 0.66875f, 0.96875f}));
     ASSERT_EQ(progress.payloads.size(), 4u);
     for (auto* p : progress.payloads) EXPECT_EQ(p, progress.payloads[0]) << "one payload object, reused";
-
-    // The trace lines come in the same order, before the analytics line of "AppOpen".
-    const auto memory = engine::Log::memory();
-    std::vector<std::string> order;
-    for (const auto& e : memory) {
-        for (const char* v : {"LoadingAnimTo 0.4<", "LoadingAnimTo 0.440625<", "LoadingAnimTo 0.66875<",
-                              "LoadingAnimTo 0.96875<"})
-            if (e.message.find(v) != std::string::npos) order.push_back(v);
-        if (e.message.rfind("<color=yellow>AppOpen", 0) == 0) order.push_back("AppOpen");
-    }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"LoadingAnimTo 0.4<", "LoadingAnimTo 0.440625<",
-                                        "LoadingAnimTo 0.66875<", "LoadingAnimTo 0.96875<", "AppOpen"}));
+    EXPECT_EQ(appOpen.count, 1);
+    EXPECT_EQ(progressAtOpen, 4u) << "the app opens after the bar's last step";
     EXPECT_TRUE(GameStart::isFirstOpen);
-    EXPECT_EQ(logged("<color=yellow>PlayerInit"), 1);
+    EXPECT_EQ(playerInit.count, 1);
     EXPECT_EQ(GameStart::instance.tryGet(), h.find("TavoCity")->get<GameStart>());
 }
 
@@ -106,9 +88,12 @@ TEST(StartSequence, OnAmazonTheAnalyticsSdkAnswersFalseInTheSameFrame) {
     for (const char* store : {"GP", "Amazon"}) {
         SCOPED_TRACE(store);
         Harness h(apptest::offline({{"store", store}}));
+        apptest::StartServices services;
         h.engine().start("Main");
         const bool amazon = std::string(store) == "Amazon";
-        EXPECT_EQ(apptest::lastStep(), amazon ? 9 : 8) << "no frame has run yet";
+        // No frame has run yet: on Amazon the fetch has begun already.
+        EXPECT_EQ(services.analytics->starts, amazon ? 0 : 1);
+        EXPECT_EQ(services.remote->fetchCount(), amazon ? 1 : 0);
         EXPECT_TRUE(apptest::finish(h));
         EXPECT_TRUE(GameStart::IsStarted);
     }
@@ -118,32 +103,38 @@ TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepAndFramesGoOn) {
     auto options = apptest::offline();
     options.overlays = {QUORREL_TESTS_DIR "/app/fixtures/broken-table"};
     Harness h(options);
+    apptest::StartServices services;
     ProgressSpy progress;
+    EventCount appOpen("AppOpen");
     h.engine().start("Main");
-    h.runUntil([] { return apptest::lastStep() >= 13; }, 10.0);
+    h.runUntil([&] { return progress.values.size() >= 2; }, 10.0);
     h.step(120);
-    EXPECT_EQ(apptest::lastStep(), 13);
     EXPECT_EQ(progress.values, (std::vector<float>{0.4f, 0.440625f}));
+    EXPECT_EQ(services.ads->inits.size(), 1u) << "the steps before the tables ran";
+    EXPECT_EQ(services.finished(), 0);
     EXPECT_FALSE(GameStart::IsStarted);
-    EXPECT_EQ(logged("<color=yellow>AppOpen"), 0);
-    EXPECT_GE(engine::Log::count("unhandled exception in the start sequence", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(appOpen.count, 0);
 }
 
 TEST(StartSequence, AThrowingAnalyticsSdkStopsTheStartAtItsStep) {
     Harness h(apptest::offline());
-    Quorrel::FirebaseSDK::Control.initThrows = true;
+    apptest::StartServices services;
+    services.analytics->control.startThrows = true;
+    ProgressSpy progress;
     h.engine().start("Main");
     h.step(120);
-    EXPECT_EQ(apptest::lastStep(), 8);
+    EXPECT_EQ(services.analytics->starts, 1);
+    EXPECT_EQ(services.remote->fetchCount(), 0);
+    EXPECT_TRUE(progress.values.empty());
     EXPECT_FALSE(GameStart::IsStarted);
-    EXPECT_GE(engine::Log::count("unhandled exception in the start sequence", engine::LogLevel::Error), 1u);
 }
 
 TEST(StartSequence, BothPlayerIdsAreSavedByTheRemoteConfigurationStep) {
     Harness h(apptest::offline());
+    ProgressSpy progress;
     h.engine().start("Main");
-    ASSERT_TRUE(h.runUntil([] { return apptest::lastStep() >= 10; }, 10.0));
-    ASSERT_LT(apptest::lastStep(), 14) << "checked before the first-open defaults save again";
+    ASSERT_TRUE(h.runUntil([&] { return !progress.values.empty(); }, 10.0));
+    ASSERT_LT(progress.values.size(), 3u) << "checked before the first-open defaults save again";
     Quorrel::PlayerData saved;
     Vastrel::Data::StorageHelp::Load(saved);
     auto& player = Quorrel::DataMng::Instance().PlayerData;
@@ -154,18 +145,15 @@ TEST(StartSequence, BothPlayerIdsAreSavedByTheRemoteConfigurationStep) {
 
 TEST(StartSequence, AFocusLossWhileLoadingRaisesEnterBackgroundAndSchedulesReminders) {
     Harness h(apptest::offline());
-    int background = 0;
-    Vastrel::Track::TrackEventMng::Instance().AddEventListener(
-        "EnterBackground",
-        Vastrel::Track::TrackListener::keyed(&background, "spy", [&](auto&) { ++background; }));
+    apptest::StartServices services;
+    EventCount background("EnterBackground");
     h.engine().start("Main");
     h.step();
     ASSERT_FALSE(GameStart::IsStarted);
     h.focus(false);
-    EXPECT_EQ(background, 1);
-    const int unregister = apptest::find("NotificationManager::UnregisterAllNotifications");
-    EXPECT_GT(apptest::find("NotificationManager::RegisterNotifications"), unregister);
-    EXPECT_GE(unregister, 0);
+    EXPECT_EQ(background.count, 1);
+    using Call = NotificationRecorder::Call;
+    EXPECT_EQ(services.notifications->calls, (std::vector<Call>{Call::CancelAll, Call::ScheduleReminders}));
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);
 }

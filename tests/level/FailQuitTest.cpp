@@ -173,16 +173,15 @@ TEST_F(FailQuitTest, MenuHomeThroughTheQuitScreen) {
     EXPECT_EQ(top(), "GameUI");
     EXPECT_FALSE(ui().GetUIByName("GameUI")->IsUiPause());
     EXPECT_EQ(player().getCurrentLife(), 5);
-    EXPECT_EQ(calls("GameCtrl::Quit(true)"), 0);
+    EXPECT_TRUE(isOpen("GameUI")) << "the level goes on";
 
     openMenu();
     ASSERT_TRUE(h->tap("LevelQuitUI/Panel/okBtn"));
     h->step(30);
     EXPECT_EQ(player().getCurrentLife(), 4);
-    EXPECT_EQ(calls("GameCtrl::Quit(true)"), 1);
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
     EXPECT_EQ(top(), "MainUI");
-    EXPECT_EQ(interstitials,
-              (std::vector<Quorrel::InterstitialAdFrom>{Quorrel::InterstitialAdFrom::LevelQuit}));
+    EXPECT_EQ(interstitials(), placements({Quorrel::InterstitialAdFrom::LevelQuit}));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "tests/level/LevelFlowFixture.h"
 #include "ui/UIHelp.h"
 
-using Vastrel::CallSpy;
 using Vastrel::DateTimeUtil;
 
 namespace {
@@ -31,7 +30,7 @@ class GameCtrlScreenTest : public leveltest::LevelFlowTest {
     static Quorrel::LevelBoard* board() {
         return Quorrel::TileRegion::instance ? Quorrel::TileRegion::instance->level() : nullptr;
     }
-    static std::vector<std::string> levelEvents() { return sequence({"bus LevelStart", "bus LevelQuit"}); }
+    std::vector<std::string> levelEvents() const { return sequence({"bus LevelStart", "bus LevelQuit"}); }
 };
 
 TEST_F(GameCtrlScreenTest, GameCtrlBeginOpensTapsInThreePhasesAfterTheStartPass) {
@@ -95,20 +94,20 @@ TEST_F(GameCtrlScreenTest, GameCtrlDailyAdTimerShowsAnInterstitialEveryIntervalU
     ctrl().startDCOvalo(DateTimeUtil::Now());
     ASSERT_TRUE(h->runUntil([] { return ctrl().canClick; }, 3));
     EXPECT_EQ(h->find("GameUI/topBar/LevelText")->get<engine::Text>()->text(), "Jan 1");
-    CallSpy::Clear();
-    for (int ads = 1; ads <= 2; ++ads) {
+    forget();
+    for (int shown = 1; shown <= 2; ++shown) {
         h->jump(91);
-        ASSERT_TRUE(h->runUntil([&] { return CallSpy::Count("AdLogic::ShowInterstitial") == ads; }, 5));
+        ASSERT_TRUE(h->runUntil([&] { return interstitials() == shown; }, 5));
         h->step(5);
         ASSERT_TRUE(ctrl().DCShowAdTimer);
-        EXPECT_FALSE(ctrl().DCShowAdTimer->IsDone()) << "re-armed after ad " << ads;
+        EXPECT_FALSE(ctrl().DCShowAdTimer->IsDone()) << "re-armed after ad " << shown;
     }
     ctrl().finish(0);
     ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
-    EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 3) << "the win's own";
+    EXPECT_EQ(interstitials(), 3) << "the win's own";
     h->jump(91);
     h->step(30);
-    EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 3);
+    EXPECT_EQ(interstitials(), 3);
 }
 
 TEST_F(GameCtrlScreenTest, GameCtrlRoadASavedLevelSixPlayedOnTheScreenToTheLevelClear) {
@@ -119,7 +118,7 @@ TEST_F(GameCtrlScreenTest, GameCtrlRoadASavedLevelSixPlayedOnTheScreenToTheLevel
     for (const auto* t : board()->board.AllMatchTiles) ids.push_back(t->id);
     for (int id : ids) ASSERT_TRUE(h->tap("Tile" + std::to_string(id)));
     ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 5));
-    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "AdLogic"}), levelSixWon());
+    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "ad "}), levelSixWon());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/view/GameBoardHost.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/GameBoardHost.h"
 #include "board/view/MatchTile.h"
 #include "board/view/TileRegion.h"
 #include "daily/DCLogic.h"
@@ -15,7 +15,6 @@
 #include "tests/level/LevelFlowFixture.h"
 
 using Quorrel::PuzzleType;
-using Vastrel::CallSpy;
 using Vastrel::DateTime;
 using Vastrel::DateTimeUtil;
 
@@ -54,9 +53,8 @@ class GameCtrlTest : public leveltest::LevelFlowTest {
     }
     static std::string today() { return DateTimeUtil::Now().ToString("yyyyMMdd"); }
     /// What finish is heard doing, in order.
-    static std::vector<std::string> finishSequence() {
-        return sequence(
-            {"bus Level", "bus Screen LevelclearUI", "RankLogic", "GActivityManagerLogic", "AdLogic"});
+    std::vector<std::string> finishSequence() const {
+        return sequence({"bus Level", "bus Screen LevelclearUI", "ad "});
     }
 
     Quorrel::GameBoardHost host;
@@ -76,7 +74,7 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         EXPECT_TRUE(atStake());
         beginBoard();
         const int tile = tileIds().at(0);
-        CallSpy::Clear();
+        forget();
 
         ctrl().finish(0.5f);
         // The settling part runs inside the call: released, deposited, no level running, and
@@ -85,7 +83,7 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         EXPECT_FALSE(ctrl().isGaming);
         EXPECT_EQ(player().BankCash, c.deposit);
         EXPECT_EQ(ctrl().piggyBankGet, c.deposit);
-        EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 0);
+        EXPECT_EQ(interstitials(), 0);
 
         ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
         // Board and tray are emptied a second after the win, beside the rest.
@@ -97,9 +95,7 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
         EXPECT_EQ(finishSequence(), (std::vector<std::string>{
                                         "bus LevelSucc level=" + won + " bank=0",
                                         "bus LevelUp level=" + next + " bank=0",
-                                        "RankLogic::AddRankScore",
-                                        "GActivityManagerLogic::InitActivityInfo",
-                                        "AdLogic::ShowInterstitial",
+                                        "ad " + kWinAd,
                                         "bus Screen LevelclearUI level=" + next + " bank=" + bank,
                                     }));
         EXPECT_EQ(last("LevelSucc")["FinishEnergy"], 5);
@@ -120,7 +116,7 @@ TEST_F(GameCtrlTest, GameCtrlRoadFromASavedLevelSixTappedToAWinIntoTheLevelClear
     beginBoard();
     for (int id : tileIds()) ASSERT_TRUE(h->tap("Tile" + std::to_string(id)));
     ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 5));
-    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "AdLogic"}), levelSixWon());
+    EXPECT_EQ(sequence({"bus Level", "bus Screen LevelclearUI", "ad "}), levelSixWon());
     EXPECT_EQ(top(), "LevelclearUI");
     EXPECT_FALSE(ctrl().canClick);
 }
@@ -137,7 +133,7 @@ TEST_F(GameCtrlTest, GameCtrlFinishDailyWinRecordsTheDayAndFillsThePiggyBankAtAn
     EXPECT_EQ(ctrl().matchLevelData->limitTime, 90);
     EXPECT_TRUE(ctrl().DCShowAdTimer);
     EXPECT_EQ(top(), "GameUI");
-    CallSpy::Clear();
+    forget();
 
     ctrl().finish(0.5f);
     EXPECT_FALSE(ctrl().DCShowAdTimer) << "the in-level ad ends with the level";
@@ -145,8 +141,7 @@ TEST_F(GameCtrlTest, GameCtrlFinishDailyWinRecordsTheDayAndFillsThePiggyBankAtAn
     ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
     EXPECT_EQ(finishSequence(), (std::vector<std::string>{
                                     "bus LevelSucc level=3 bank=0",
-                                    "GActivityManagerLogic::InitActivityInfo",
-                                    "AdLogic::ShowInterstitial",
+                                    "ad " + kWinAd,
                                     "bus Screen LevelclearUI level=3 bank=50",
                                 }));
     const auto succ = last("LevelSucc");
@@ -224,16 +219,19 @@ TEST_F(GameCtrlTest, GameCtrlLifeAtStakeNothingIsMarkedWhileUnlimitedLivesRun) {
 TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAgain) {
     setPlayer(5, 5);
     startRegular();
-    EXPECT_EQ(CallSpy::Count("DCRecommendUI IsNeedToShow"), 1);
     ASSERT_TRUE(ctrl().isGaming);
 
     player().Level = 6;
     player().gameClearDelLife();
+    Quorrel::DCRecommendLogic::Control.needToShow = true;
     ctrl().startOvalo(true);
     h->step(5);
     EXPECT_EQ(ctrl().PlayingLevelId, 5) << "no second level";
     EXPECT_TRUE(atStake());
-    EXPECT_EQ(CallSpy::Count("DCRecommendUI IsNeedToShow"), 2);
+    EXPECT_EQ(top(), "DCRecommendUI") << "the level-start pop-ups are asked again";
+    Quorrel::DCRecommendLogic::Control.needToShow = false;
+    Quorrel::UIHelp::Close("DCRecommendUI");
+    h->step(5);
 
     ctrl().startDCOvalo(DateTimeUtil::Now());
     h->step(5);

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "board/view/BottomRegion.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/BottomRegion.h"
 #include "board/view/TileRegion.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "foundation/registry/LogicMng.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/core/TavoEventManager.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/core/TavoEventManager.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
 #include "level/HintItem.h"
 #include "monetization/AdLogic.h"
 #include "monetization/RewardedVideoWidget.h"
+#include "sdk/ads/AdNetwork.h"
 #include "tests/level/ToolFixture.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -314,26 +314,28 @@ TEST_F(GameUITest, FreeCoinsButtonShowsWhenAVideoMayBeWatchedAndATapAsksForOne) 
     Quorrel::AdLogic::Control.canWatchRV = true;
     ui = start(12);
     ASSERT_TRUE(ui->rewardedVideoWidget->node()->activeSelf());
-    Vastrel::CallSpy::Clear();
+    const auto ads = sdk::AdNetworkSimulation::install();
     ui->setWidgetCanClick(false);  // as during the start sequence
     ASSERT_TRUE(h->tap(kVideo));
-    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 0);
+    EXPECT_TRUE(ads->rewarded.empty());
     ui->setWidgetCanClick(true);
     ASSERT_TRUE(h->tap(kVideo));
-    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowRewarded"), 1);
+    EXPECT_EQ(ads->rewarded,
+              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::RewardedAdFrom::GameButton)});
 }
 
 TEST_F(GameUITest, InLevelAdShowsItsNoticeThenAsksForTheInterstitialThenHandsBack) {
     GameUI* ui = start(12);
-    Vastrel::CallSpy::Clear();
+    const auto ads = sdk::AdNetworkSimulation::install();
     int ended = 0;
     ui->ShowAd([&] { ++ended; });
     h->step();
     EXPECT_TRUE(ui->animAdIsComming->node()->activeSelf());
     EXPECT_EQ(ui->animAdIsComming->currentStateName(), "tip_appear");
-    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 0);
+    EXPECT_TRUE(ads->interstitials.empty());
     ASSERT_TRUE(h->runUntil([&] { return ended == 1; }, 5));
-    EXPECT_EQ(Vastrel::CallSpy::Count("AdLogic::ShowInterstitial"), 1);
+    EXPECT_EQ(ads->interstitials,
+              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::InLevel)});
     EXPECT_FALSE(ui->animAdIsComming->node()->activeSelf());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/testing/Harness.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GuideTable.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/registry/LogicMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"

@@ -18,7 +18,6 @@ namespace {
 
 using Quorrel::GameCtrl;
 using Quorrel::LevelClearUI;
-using Quorrel::ResultServices;
 
 const std::string kPanel = "LevelclearUI/panelCanvasGroup/";
 
@@ -74,7 +73,6 @@ TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheB
     EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+90");
     EXPECT_TRUE(shown(kPanel + "titleNode/LevelClearObj"));
     EXPECT_FALSE(shown(kPanel + "titleNode/WinObj"));
-    EXPECT_EQ(calls("GameCtrl::Clear"), 1);
     EXPECT_TRUE(h->runUntil([&] { return s->isSkip; }, 2));
 
     ASSERT_TRUE(finished(s));
@@ -90,8 +88,8 @@ TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheB
     ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
     h->step(2);
     EXPECT_EQ(flown(), 50) << "the box coins fly before the next level";
-    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 0);
-    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
+    EXPECT_FALSE(lifeAtStake());
+    EXPECT_TRUE(h->runUntil([&] { return lifeAtStake(); }, 5));
     EXPECT_FALSE(isOpen("LevelclearUI"));
 }
 
@@ -156,7 +154,7 @@ TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
         << "the box is not counted into the video again";
     flown();
     ASSERT_TRUE(h->tap(kPanel + "downBtnNode/ContinueBtn"));
-    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(false)") == 1; }, 5));
+    EXPECT_TRUE(h->runUntil([&] { return lifeAtStake(); }, 5));
     EXPECT_EQ(flown(), 0) << "nor flown again";
 
     // The next win pays its own box.
@@ -174,10 +172,10 @@ TEST_F(LevelClearTest, HomeLeavesWithoutALevelQuit) {
     ASSERT_TRUE(finished(s));
     s->onHomeBtnClick();
     h->step(10);
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 0) << "home waits 0.3 s";
+    EXPECT_TRUE(isOpen("GameUI")) << "home waits 0.3 s";
     h->step(20);
     EXPECT_EQ(top(), "MainUI");
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
     EXPECT_EQ(events["LevelQuit"], 0);
 }
 
@@ -190,25 +188,25 @@ TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
     EXPECT_EQ(s->GetAnimator()->currentStateName(), "Open1");
     EXPECT_FALSE(shown(kPanel + "downBtnNode/ContinueBtn"));
     s->OnContinue();
-    EXPECT_EQ(calls("GameCtrl::nextLevel(false)"), 0);
+    EXPECT_FALSE(lifeAtStake());
     ASSERT_TRUE(finished(s));
     EXPECT_TRUE(shown(kPanel + "downBtnNode/ContinueBtn"));
     EXPECT_FALSE(shown(kPanel + "upBtnNode/RvBtn"));
     ASSERT_TRUE(h->tap(kPanel + "CloseBtn"));
     h->step(30);
     EXPECT_EQ(top(), "MainUI");
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
 }
 
 TEST_F(LevelClearTest, VideoFliesItsCoinsAndContinues) {
     win(10);
-    Quorrel::AdMng::Control.rewardedAvailable = true;
-    Quorrel::AdMng::Control.rewardedEarned = true;
+    ads->control.rewardedAvailable = true;
+    ads->control.rewardedEarned = true;
     LevelClearUI* s = open();
     ASSERT_TRUE(finished(s));
     flown();
     ASSERT_TRUE(h->tap(kPanel + "upBtnNode/RvBtn"));
-    EXPECT_TRUE(h->runUntil([&] { return calls("GameCtrl::nextLevel(true)") == 1; }, 5));
+    EXPECT_TRUE(h->runUntil([&] { return lifeAtStake(); }, 5));
     EXPECT_EQ(player().Cash, 100 + 50 + 40) << "the ad rules pay the video, the box paid its own";
     EXPECT_EQ(flown(), 90) << "one flight of the video's amount, the box's coins in it";
 }
@@ -221,7 +219,7 @@ TEST_F(LevelClearTest, NoVideoReadyPromptsAndStays) {
     h->step(20);
     EXPECT_EQ(top(), "NoticeUI");
     EXPECT_TRUE(isOpen("LevelclearUI"));
-    EXPECT_EQ(calls("GameCtrl::nextLevel(true)"), 0);
+    EXPECT_FALSE(lifeAtStake());
 }
 
 }  // namespace

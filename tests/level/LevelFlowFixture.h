@@ -12,26 +12,41 @@
 #include "board/content/TileTable.h"
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
-#include "foundation/app/GameTestReset.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/TrackEventMng.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/clock/DateTimeUtil.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
+#include "monetization/AdLogic.h"
+#include "sdk/ads/AdNetwork.h"
 #include "ui/UIManager.h"
 
 namespace leveltest {
+
+/// The ad network's simulation, writing each interstitial request into a journal as
+/// "ad <placement>" as it is made.
+class JournalAds : public sdk::AdNetworkSimulation {
+  public:
+    explicit JournalAds(std::vector<std::string>& journal) : journal(journal) {}
+    engine::Task<bool> showInterstitial(std::string placement) override {
+        journal.push_back("ad " + placement);
+        return AdNetworkSimulation::showInterstitial(std::move(placement));
+    }
+
+  private:
+    std::vector<std::string>& journal;
+};
 
 /// One triple of type label 1: a level the board clears with three taps.
 inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
 
 /// A scene with the screen manager only, small stand-in screens ("LevelclearUI", "MainUI"), the
 /// game's tables with small Level, Tile and DCLevel tables laid over them, fresh records on the
-/// device clock, and one spy sequence: stand-in calls as they record themselves, level events
-/// and screen openings as "bus <type>" with the player's level and piggy bank at that moment.
+/// device clock, and one journal: interstitial requests as "ad <placement>", level events and
+/// screen openings as "bus <type>" with the player's level and piggy bank at that moment.
 class LevelFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,6 +55,8 @@ class LevelFlowTest : public ::testing::Test {
         o.overlays = overlays();
         o.settings = {{"ntp.host", ""}};
         h = std::make_unique<engine::testing::Harness>(o);
+        ads = std::make_shared<JournalAds>(journal);
+        sdk::AdNetwork::setCurrent(ads);
         Vastrel::DateTimeUtil::IsDebug = true;
         h->engine().start(scene());
         h->step();
@@ -54,7 +71,7 @@ class LevelFlowTest : public ::testing::Test {
                 type,
                 Vastrel::Track::TrackListener::keyed(this, std::string("spy-") + type,
                                                      [this](Vastrel::Track::TrackEvent& e) { onBus(e); }));
-        Vastrel::CallSpy::Clear();
+        forget();
     }
     /// The game's own in-game screen; else a stand-in holding only board and tray, which the
     /// test starts itself.
@@ -116,10 +133,10 @@ class LevelFlowTest : public ::testing::Test {
     static std::string top() { return ui().GetTopUIName().value_or(""); }
     static bool isOpen(const std::string& name) { return ui().GetUIByName(name) != nullptr; }
 
-    /// The spy sequence without the entries that do not start with one of `prefixes`.
-    static std::vector<std::string> sequence(const std::vector<std::string>& prefixes) {
+    /// The journal without the entries that do not start with one of `prefixes`.
+    std::vector<std::string> sequence(const std::vector<std::string>& prefixes) const {
         std::vector<std::string> out;
-        for (const auto& c : Vastrel::CallSpy::Calls())
+        for (const auto& c : journal)
             for (const auto& p : prefixes)
                 if (c.rfind(p, 0) == 0) {
                     out.push_back(c);
@@ -131,7 +148,7 @@ class LevelFlowTest : public ::testing::Test {
     /// won at 6, then up to 7, the interstitial asked for, the piggy bank 50 coins fuller.
     static std::vector<std::string> levelSixWon() {
         return {"bus LevelStart level=6 bank=0", "bus LevelSucc level=6 bank=0", "bus LevelUp level=7 bank=0",
-                "AdLogic::ShowInterstitial", "bus Screen LevelclearUI level=7 bank=50"};
+                "ad " + kWinAd, "bus Screen LevelclearUI level=7 bank=50"};
     }
     /// The last event of that type, as JSON.
     Vastrel::Data::Json last(const std::string& type) const {
@@ -139,7 +156,20 @@ class LevelFlowTest : public ::testing::Test {
         return it == lastJson.end() ? Vastrel::Data::Json() : it->second;
     }
 
+    /// The placement of a won level's interstitial.
+    inline static const std::string kWinAd =
+        Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::LevelSucc);
+    /// Starts the journal and the ad network's records afresh.
+    void forget() {
+        journal.clear();
+        ads->interstitials.clear();
+    }
+    /// Interstitials asked for since the set-up or the last `forget`.
+    int interstitials() const { return static_cast<int>(ads->interstitials.size()); }
+
     std::unique_ptr<engine::testing::Harness> h;
+    std::vector<std::string> journal;
+    std::shared_ptr<JournalAds> ads;
 
   private:
     void onBus(Vastrel::Track::TrackEvent& e) {
@@ -148,7 +178,7 @@ class LevelFlowTest : public ::testing::Test {
         std::string entry = "bus " + e.Type();
         if (e.Type() == "Screen") entry += " " + json["Name"].get<std::string>();
         entry += " level=" + std::to_string(player().Level) + " bank=" + std::to_string(player().BankCash);
-        Vastrel::CallSpy::Record(entry);
+        journal.push_back(entry);
     }
     std::map<std::string, Vastrel::Data::Json> lastJson;
 };

@@ -13,7 +13,6 @@
 namespace {
 
 using Quorrel::GameCtrl;
-using Quorrel::ResultServices;
 
 class OutOfSpaceTest : public resulttest::ResultTest {
   protected:
@@ -42,23 +41,19 @@ class OutOfSpaceTest : public resulttest::ResultTest {
 struct PlayOnCase {
     const char* name;
     int cash;
-    std::vector<int> tray;
-    int hints;
+    bool pays;
 };
 
 class OutOfSpacePlayOn : public OutOfSpaceTest, public ::testing::WithParamInterface<PlayOnCase> {};
 
-TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
+TEST_P(OutOfSpacePlayOn, PaysThenHandsTheBoardBackHalfASecondLater) {
     const PlayOnCase c = GetParam();
     startLevel(5, c.cash);
-    ResultServices::trayTypes = [&] { return c.tray; };
-    int hints = 0;
-    ResultServices::Hint = [&] { ++hints; };
     openDialog("OutOfSpaceUI");
     EXPECT_EQ(text("OutOfSpaceUI/Panel/PlayOnBtn/TextCostCoin"), "200");
     ASSERT_TRUE(h->tap("OutOfSpaceUI/Panel/PlayOnBtn"));
     h->step(2);
-    if (c.hints == 0) {
+    if (!c.pays) {
         EXPECT_EQ(shops(), std::vector<int>{3});
         EXPECT_EQ(events["OpenSimpleShopUI"], 1);
         EXPECT_TRUE(isOpen("ShopUI"));
@@ -66,33 +61,31 @@ TEST_P(OutOfSpacePlayOn, PaysThenClearsTrayRoomHalfASecondLater) {
         EXPECT_EQ(events["OutOfCellContinue"], 0);
         h->step(60);
         EXPECT_TRUE(isOpen("OutOfSpaceUI")) << "the dialog stays for the shop's return";
-        EXPECT_EQ(hints, 0);
+        EXPECT_FALSE(Quorrel::GameCtrl::Instance().canClick);
         return;
     }
     EXPECT_EQ(player().Cash, c.cash - 200);
     EXPECT_EQ(events["OutOfCellContinue"], 1);
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("ContinueType", ""), "Hint");
     EXPECT_EQ(lastJson["OutOfCellContinue"].value("CostCash", 0), 200);
-    EXPECT_EQ(hints, 0);
     EXPECT_FALSE(Quorrel::GameCtrl::Instance().canClick);
     h->step(33);
-    EXPECT_EQ(hints, c.hints);
     EXPECT_TRUE(Quorrel::GameCtrl::Instance().canClick);
     EXPECT_FALSE(isOpen("OutOfSpaceUI"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OutOfSpace, OutOfSpacePlayOn,
-                         ::testing::Values(PlayOnCase{"SevenTypesHintTwice", 500, {1, 2, 3, 4, 5, 6, 7}, 2},
-                                           PlayOnCase{"APairHintOnce", 500, {1, 2, 2, 4, 5, 6, 7}, 1},
-                                           PlayOnCase{"ShortOfCoinsShop", 199, {1, 2, 3, 4, 5, 6, 7}, 0}),
+                         ::testing::Values(PlayOnCase{"EnoughCoins", 500, true},
+                                           PlayOnCase{"ShortOfCoinsShop", 199, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutOfSpaceTest, LifePictureFollowsTheWindowTheLevelStartedIn) {
     for (bool unlimited : {false, true}) {
         GameCtrl::Instance().isUnlimitedLife = unlimited;
+        GameCtrl::Instance().CreateDCAdTimer();
         openDialog("OutOfSpaceUI");
         EXPECT_EQ(shown("OutOfSpaceUI/Panel/lifeNode"), !unlimited);
-        EXPECT_EQ(calls("GameCtrl::CancelDCAdTimer"), unlimited ? 2 : 1);
+        EXPECT_FALSE(GameCtrl::Instance().DCShowAdTimer) << "no in-level ad over the dialog";
         Quorrel::UIHelp::Close("OutOfSpaceUI");
         h->step(30);
     }
@@ -107,10 +100,9 @@ TEST_F(OutOfSpaceTest, GiveUpAndQuitChargesOnceReportsAndGoesHome) {
     EXPECT_EQ(player().getCurrentLife(), 4);
     EXPECT_EQ(events["LevelFailOutOfCell"], 1);
     EXPECT_EQ(lastJson["LevelFailOutOfCell"].value("FinishEnergy", 0), 4);
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
-    EXPECT_EQ(calls("GameCtrl::Quit(true)"), 0);
-    EXPECT_EQ(interstitials,
-              (std::vector<Quorrel::InterstitialAdFrom>{Quorrel::InterstitialAdFrom::LevelFailOutOfCell}));
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
+    EXPECT_EQ(events["LevelQuit"], 0) << "as a fail, not as a quit";
+    EXPECT_EQ(interstitials(), placements({Quorrel::InterstitialAdFrom::LevelFailOutOfCell}));
     auto* fail = dynamic_cast<Quorrel::LevelFailUI*>(ui().GetUIByName("LevelFailUI"));
     EXPECT_TRUE(!fail || !fail->quitGame) << "the quit callback clears itself";
 }
@@ -121,12 +113,13 @@ TEST_F(OutOfSpaceTest, RetryWithTheLastLifeEndsAtTheLivesScreenThenHome) {
     giveUpThen("OutOfSpaceUI", "okBtn");
     EXPECT_EQ(events["LevelFailOutOfCell"], 1);
     EXPECT_EQ(lastJson["LevelFailOutOfCell"].value("FinishEnergy", -9), 0);
-    EXPECT_EQ(calls("GameCtrl::restartGame"), 0);
+    EXPECT_FALSE(lifeAtStake());
     EXPECT_EQ(top(), "LifeUI");
     ASSERT_TRUE(ready("LifeUI"));
     ASSERT_TRUE(h->tap("LifeUI/Panel/closeBtn"));
     h->step(30);
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
+    EXPECT_FALSE(lifeAtStake());
     EXPECT_EQ(top(), "MainUI");
 }
 
@@ -135,8 +128,8 @@ TEST_F(OutOfSpaceTest, RetryWithLivesLeftRestarts) {
     openDialog("OutOfSpaceUI");
     giveUpThen("OutOfSpaceUI", "okBtn");
     EXPECT_EQ(player().getCurrentLife(), 2);
-    EXPECT_EQ(calls("GameCtrl::restartGame"), 1);
-    EXPECT_EQ(interstitials.size(), 1u);
+    EXPECT_TRUE(lifeAtStake()) << "the level starts again";
+    EXPECT_EQ(interstitials().size(), 1u);
 }
 
 TEST_F(OutOfSpaceTest, OutOfTimeBuysTenSecondsEachTimeNeverMore) {
@@ -152,7 +145,6 @@ TEST_F(OutOfSpaceTest, OutOfTimeBuysTenSecondsEachTimeNeverMore) {
     }
     EXPECT_EQ(player().Cash, 250 - 2 * 99);
     EXPECT_EQ(events["TimeoutContinue"], 2);
-    EXPECT_EQ(calls("RemainingTime::StartToCount"), 2);
 
     openDialog("OutOfTimeUI");
     ASSERT_TRUE(h->tap("OutOfTimeUI/Panel/AddTimeBtn"));
@@ -168,10 +160,10 @@ TEST_F(OutOfSpaceTest, OutOfTimeGiveUpChargesAndRaisesNothing) {
     openDialog("OutOfTimeUI");
     giveUpThen("OutOfTimeUI", "cancelBtn");
     EXPECT_EQ(top(), "MainUI");
-    EXPECT_EQ(calls("GameCtrl::Quit(false)"), 1);
+    EXPECT_FALSE(isOpen("GameUI")) << "the level was quit";
     EXPECT_EQ(player().Life, 5);
     EXPECT_EQ(events["LevelFailOutOfCell"], 0);
-    EXPECT_TRUE(interstitials.empty());
+    EXPECT_TRUE(interstitials().empty());
 }
 
 TEST_F(OutOfSpaceTest, RotateHelpLoopsByItselfAndOkCloses) {

@@ -1,31 +1,31 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
+#include "foundation/clock/DateTime.h"
 #include "foundation/registry/LogicMng.h"
-#include "foundation/core/CallSpy.h"
-#include "level/ResultServices.h"
+#include "level/GameCtrl.h"
+#include "monetization/AdLogic.h"
+#include "sdk/ads/AdNetwork.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/UIHelp.h"
 
 namespace resulttest {
 
-/// The main scene with fresh records and logic objects, the stand-in in-game screen open
-/// below, the level controller's operations recorded, and spies on the result events and the
-/// interstitial requests.
+/// The main scene with fresh records and logic objects, the stand-in in-game screen open below
+/// the real level controller, the ad network's simulation recording the interstitials asked
+/// for, and spies on the result events. The fixture has no level tables: a level start gets as
+/// far as putting a life at stake.
 class ResultTest : public hometest::HomeTest {
   protected:
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         HomeTest::SetUp();
-        Quorrel::ResultServices::Reset();
-        recordControllerCalls();
-        Quorrel::ResultServices::ShowInterstitial = [this](Quorrel::InterstitialAdFrom from) {
-            interstitials.push_back(from);
-        };
+        ads = sdk::AdNetworkSimulation::install();
         for (const char* type :
              {"ChapterReward", "LevelFailOutOfCell", "OutOfCellContinue", "TimeoutContinue", "LevelQuit"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
@@ -41,20 +41,15 @@ class ResultTest : public hometest::HomeTest {
         HomeTest::TearDown();
         Quorrel::GameTestReset::ResetAll();
     }
-    static int calls(const std::string& call) { return Vastrel::CallSpy::Count(call); }
-    /// The controller's operations are recorded as "GameCtrl::<name>[(flag)]" instead of run.
-    static void recordControllerCalls() {
-        using Quorrel::ResultServices;
-        auto flagged = [](std::string name) {
-            return [name](bool flag) { Vastrel::CallSpy::Record(name + (flag ? "(true)" : "(false)")); };
-        };
-        auto plain = [](std::string name) { return [name] { Vastrel::CallSpy::Record(name); }; };
-        ResultServices::nextLevel = flagged("GameCtrl::nextLevel");
-        ResultServices::Quit = flagged("GameCtrl::Quit");
-        ResultServices::restartGame = plain("GameCtrl::restartGame");
-        ResultServices::Clear = plain("GameCtrl::Clear");
-        ResultServices::CancelDCAdTimer = plain("GameCtrl::CancelDCAdTimer");
-        ResultServices::restartClock = plain("RemainingTime::StartToCount");
+    static Quorrel::GameCtrl& ctrl() { return Quorrel::GameCtrl::Instance(); }
+    /// A level start's first effect: a life put at stake.
+    static bool lifeAtStake() { return player().GameLoseLifeTime != Vastrel::DateTime::MaxValue(); }
+    /// The interstitials asked for, as the ad rules' placements.
+    std::vector<std::string> interstitials() const { return ads->interstitials; }
+    static std::vector<std::string> placements(std::initializer_list<Quorrel::InterstitialAdFrom> from) {
+        std::vector<std::string> out;
+        for (auto f : from) out.push_back(Quorrel::AdLogic::Placement(f));
+        return out;
     }
     /// A life at stake, marked a moment ago as a level start marks it.
     void startLevel(int lives, int cash) {
@@ -67,7 +62,7 @@ class ResultTest : public hometest::HomeTest {
         return n && n->activeInHierarchy();
     }
 
-    std::vector<Quorrel::InterstitialAdFrom> interstitials;
+    std::shared_ptr<sdk::AdNetworkSimulation> ads;
 };
 
 }  // namespace resulttest

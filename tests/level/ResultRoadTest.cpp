@@ -10,12 +10,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/config/GameConfig.h"
 #include "level/LevelClearUI.h"
-#include "level/ResultServices.h"
 #include "monetization/AdLogic.h"
 #include "monetization/FlyCashUI.h"
 #include "tests/level/LevelFlowFixture.h"
-
-using Vastrel::CallSpy;
 
 namespace {
 
@@ -37,7 +34,7 @@ std::string sixTriples() {
 
 /// Saved records played on the game's own screens: the in-game screen, the result screens, the
 /// menu, the lives screen and home, reached through the real hit test; the results' events
-/// counted and the interstitials' sources recorded before the ad rules run them.
+/// counted and the interstitials read from the ad network's simulation.
 class ResultRoad : public leveltest::LevelFlowTest {
   protected:
     bool withGameUI() const override { return true; }
@@ -55,15 +52,6 @@ class ResultRoad : public leveltest::LevelFlowTest {
                 type, Vastrel::Track::TrackListener::keyed(
                           this, std::string("road-") + type,
                           [this](Vastrel::Track::TrackEvent& e) { ++events[e.Type()]; }));
-        const auto show = Quorrel::ResultServices::ShowInterstitial;
-        Quorrel::ResultServices::ShowInterstitial = [this, show](Quorrel::InterstitialAdFrom from) {
-            interstitials.push_back(from);
-            show(from);
-        };
-    }
-    void TearDown() override {
-        Quorrel::ResultServices::Reset();
-        LevelFlowTest::TearDown();
     }
 
     static Quorrel::LevelClearUI* clearScreen() {
@@ -137,7 +125,6 @@ class ResultRoad : public leveltest::LevelFlowTest {
     }
 
     std::map<std::string, int> events;
-    std::vector<Quorrel::InterstitialAdFrom> interstitials;
 };
 
 TEST_F(ResultRoad, LevelClearAtTheChapterEndPaysTheBoxThenTheNextLevelStarts) {
@@ -193,7 +180,7 @@ TEST_F(ResultRoad, OutOfSpacePlayOnFreesTheTrayAndGiveUpGoesHomeChargingOneLife)
     EXPECT_EQ(player().Cash, 300);
     EXPECT_EQ(events["OutOfCellContinue"], 1);
     ASSERT_TRUE(h->runUntil([] { return !board().tray.CheckMatchTileListMoving(); }, 3));
-    EXPECT_LT(board().tray.MatchTileList.size(), 7u) << "room in the tray again";
+    EXPECT_EQ(board().tray.MatchTileList.size(), 5u) << "a pair in the tray: one hint, its triple gone";
 
     // Fill it once more and give up.
     for (int taps = 0; taps < 7 && board().tray.MatchTileList.size() < 7; ++taps) {
@@ -213,9 +200,8 @@ TEST_F(ResultRoad, OutOfSpacePlayOnFreesTheTrayAndGiveUpGoesHomeChargingOneLife)
     EXPECT_EQ(player().getCurrentLife(), 4);
     EXPECT_EQ(events["LevelFailOutOfCell"], 1);
     EXPECT_EQ(events["LevelQuit"], 0);
-    EXPECT_EQ(interstitials,
-              (std::vector<Quorrel::InterstitialAdFrom>{Quorrel::InterstitialAdFrom::LevelFailOutOfCell}));
-    EXPECT_EQ(CallSpy::Count("AdLogic::ShowInterstitial"), 1);
+    EXPECT_EQ(ads->interstitials, std::vector<std::string>{Quorrel::AdLogic::Placement(
+                                      Quorrel::InterstitialAdFrom::LevelFailOutOfCell)});
     EXPECT_FALSE(ctrl().isGaming);
 }
 
@@ -234,15 +220,15 @@ TEST_F(ResultRoad, MenuHomeFromALevelResumesOnCloseAndQuitsOnOk) {
     EXPECT_FALSE(ui().GetUIByName("GameUI")->IsUiPause());
     EXPECT_TRUE(ctrl().isGaming);
     EXPECT_EQ(player().getCurrentLife(), 5);
-    EXPECT_TRUE(interstitials.empty());
+    EXPECT_TRUE(ads->interstitials.empty());
 
     toQuitScreen();
     ASSERT_TRUE(h->tap("LevelQuitUI/Panel/okBtn"));
     ASSERT_TRUE(h->runUntil([] { return top() == "MainUI"; }, 3));
     EXPECT_EQ(player().getCurrentLife(), 4);
     EXPECT_EQ(events["LevelQuit"], 1);
-    EXPECT_EQ(interstitials,
-              (std::vector<Quorrel::InterstitialAdFrom>{Quorrel::InterstitialAdFrom::LevelQuit}));
+    EXPECT_EQ(ads->interstitials,
+              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::LevelQuit)});
     EXPECT_FALSE(ctrl().isGaming);
     EXPECT_TRUE(h->runUntil([] { return !isOpen("GameUI"); }, 3)) << "the in-game screen closes";
 }

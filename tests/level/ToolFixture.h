@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"

@@ -6,30 +6,28 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "foundation/app/GameTestReset.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/TrackEventMng.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/BaseUI.h"
-#include "ui/HomeServices.h"
 #include "ui/PopupOrderTable.h"
 
 namespace hometest {
 
 /// The main scene with fresh records on the device clock, the game's pop-up order (the home pass
-/// reads it), every service fresh with the pop-up queue listening, every home stand-in
-/// in its least form, and a spy keeping the last analytics event of each type.
+/// reads it), every service fresh with the pop-up queue listening, and a spy keeping the last
+/// analytics event of each type.
 class HomeTest : public screentest::ScreenTest {
   protected:
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         Vastrel::DateTimeUtil::IsDebug = true;
-        Quorrel::HomeServices::Reset();
         ScreenTest::SetUp();
         setPopupOrder();
         Quorrel::LogicMng::Instance().CheckPopupLogic.Init();  // the queue hears its pop-ups close
@@ -43,7 +41,6 @@ class HomeTest : public screentest::ScreenTest {
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        Quorrel::HomeServices::Reset();
         Quorrel::GameTestReset::ResetAll();
     }
     /// The game's own pop-up order, read at once: the home pass asks it, and loading every table

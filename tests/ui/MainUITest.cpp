@@ -7,15 +7,16 @@
 
 #include "daily/AllowTrackingLogic.h"
 #include "daily/DailyRewardLogic.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/RewardIconItem.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/CrossPromotionTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/config/GameConfig.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/analytics/CrossPromotionTrackEvents.h"
+#include "foundation/registry/LogicMng.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/MainPage.h"
 #include "ui/MainUI.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using engine::testing::Harness;
-using Quorrel::HomeServices;
 using Quorrel::MainUI;
 
 const std::string kPlay = "MainUI/pagesPanel/pageView/content/mainPage/PlayBtn";
@@ -136,12 +136,10 @@ TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
     EXPECT_TRUE(tabSelected(2));
 }
 
-TEST_F(MainUITest, PlayWaitsForASlowCollectBarAndADueTrackingReward) {
+TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     loadTables();
     setWallet(5, 0);
-    std::function<void()> rewardOk;
     Quorrel::AllowTrackingLogic::Control.rewardDue = true;
-    HomeServices::showTrackReward = [&](std::function<void()> ok) { rewardOk = std::move(ok); };
     auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
     home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
     ASSERT_TRUE(ready("MainUI"));
@@ -151,30 +149,26 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarAndADueTrackingReward) {
     EXPECT_EQ(top(), "MainUI");
     ASSERT_TRUE(h->tap("MainUI/toggleGroup/tab2/btn"));  // tabs and pager are held as well
     EXPECT_EQ(home->currentIndex, 1);
-    EXPECT_FALSE(rewardOk);
 
     home->mainPage->activityBar->isAnimFinished = true;
-    h->step(2);
-    ASSERT_TRUE(rewardOk);  // now the tracking step waits for its window
-    ASSERT_TRUE(h->tap(kPlay));
-    h->step(5);
-    EXPECT_EQ(top(), "MainUI");
-
-    rewardOk();
-    h->step(2);
+    h->step(2);  // the reward has no window to wait for on this build
     ASSERT_TRUE(h->tap(kPlay));
     EXPECT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
 }
 
 TEST_F(MainUITest, ThreeOpeningsAndOneTapStartOneLevel) {
     setWallet(5, 0);
+    open();
+    closeHome();
+    open();
+    closeHome();
+    MainUI* home = open();
+    // The page hands over to the home screen once per level it starts.
     int starts = 0;
-    HomeServices::startOvalo = [&](bool) { ++starts; };
-    open();
-    closeHome();
-    open();
-    closeHome();
-    open();
+    home->mainPage->enterGameAction = [&starts, then = home->mainPage->enterGameAction] {
+        ++starts;
+        if (then) then();
+    };
     ASSERT_TRUE(h->tap(kPlay));
     h->step(30);
     EXPECT_EQ(starts, 1);
@@ -200,25 +194,28 @@ TEST_F(MainUITest, TabsAndSwipesMoveThePagesAndTheirHighlight) {
 TEST_F(MainUITest, CrossPromotionListenerOnlyFromItsLevelAndUntilThePageLeaves) {
     setWallet(5, 0);
     const int blockLevel = Quorrel::GameConfig::CrossPromotion::MainBlockStartLevel();
-    auto loads = [] { return Vastrel::CallSpy::Count("CrossPromotion::LoadMainUIAd"); };
+    auto listeners = [] {
+        const auto counts = Vastrel::Track::TrackEventMng::Instance().ListenerCounts();
+        const auto it = counts.find(Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Type());
+        return it == counts.end() ? size_t{0} : it->second;
+    };
     player().Level = blockLevel - 1;
     MainUI* home = open();
     h->step(5);
-    EXPECT_EQ(loads(), 0);  // below the block's level
+    EXPECT_EQ(listeners(), 0u);  // below the block's level
     EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
     closeHome();
 
     player().Level = blockLevel;
     open();
     h->step(5);
-    EXPECT_EQ(loads(), 1);  // the promotion server has not answered
+    EXPECT_EQ(listeners(), 1u);  // the promotion server has not answered
     EXPECT_TRUE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
     Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
-    EXPECT_EQ(loads(), 2);  // one retry per arrival, still unanswered: registered once
+    EXPECT_EQ(listeners(), 1u);  // a retry per arrival, still unanswered: registered once
     closeHome();
     EXPECT_FALSE(home->mainPage->isRegisterCrossPromotionUpdateServerInfoFinished);
-    Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
-    EXPECT_EQ(loads(), 2);
+    EXPECT_EQ(listeners(), 0u);
 }
 
 TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {

@@ -8,10 +8,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/net/UrlEscape.h"
-#include "foundation/core/AudioMng.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/analytics/TrackEventMng.h"
-#include "level/ResultServices.h"
+#include "foundation/core/AudioMng.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/IconSwitch.h"
 #include "ui/MenuUI.h"
@@ -21,27 +19,18 @@
 namespace {
 
 using Quorrel::MenuOpenFrom;
-using Quorrel::ResultServices;
 
 class MenuUITest : public hometest::HomeTest {
   protected:
     void SetUp() override {
         HomeTest::SetUp();
-        ResultServices::Reset();
-        ResultServices::Quit = [](bool isTrack) {
-            Vastrel::CallSpy::Record(isTrack ? "Quit(true)" : "Quit(false)");
-        };
-        Vastrel::CallSpy::Clear();
         Vastrel::Track::TrackEventMng::Instance().AddEventListener(
             "SetNotification",
             Vastrel::Track::TrackListener::keyed(this, "spy-notify", [this](Vastrel::Track::TrackEvent& e) {
                 notifications.push_back(e.ToJson().value("IsNotification", false));
             }));
     }
-    void TearDown() override {
-        HomeTest::TearDown();
-        ResultServices::Reset();
-    }
+    void TearDown() override { HomeTest::TearDown(); }
     Quorrel::MenuUI* open(MenuOpenFrom from) {
         auto* menu = dynamic_cast<Quorrel::MenuUI*>(
             Quorrel::UIHelp::Open(std::make_shared<Quorrel::MenuUIOpenEventParams>(from)));

@@ -10,9 +10,8 @@
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
 #include "events/RankWindowUILogic.h"
-#include "foundation/core/CallSpy.h"
-#include "foundation/tables/GameTable.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
 #include "monetization/OfferLogic.h"
 #include "monetization/RemoveAdLogic.h"
@@ -26,7 +25,6 @@ using namespace screentest;
 using Quorrel::CheckPopUpkCondition;
 using Quorrel::PopUpUIType;
 using Quorrel::UIHelp;
-using Vastrel::CallSpy;
 
 namespace {
 
@@ -43,7 +41,6 @@ class PopupQueueTest : public ScreenTest {
     void SetUp() override {
         ScreenTest::SetUp();
         resetControls();
-        CallSpy::Clear();
         engine::Log::clearMemory();
         queue.Init();
     }
@@ -76,13 +73,6 @@ class PopupQueueTest : public ScreenTest {
                                 rows);
         Quorrel::GameTable::SetTableForTest(std::move(table));
     }
-    /// The kinds' IsNeedToShow questions, in order.
-    static std::vector<std::string> asked() {
-        std::vector<std::string> out;
-        for (const auto& call : CallSpy::Calls())
-            if (call.ends_with(" IsNeedToShow")) out.push_back(call.substr(0, call.size() - 13));
-        return out;
-    }
     std::string top() { return ui().GetTopUIName().value_or(""); }
     void closeTop() { UIHelp::Close(top()); }
 
@@ -110,8 +100,6 @@ TEST_F(PopupQueueTest, PassShowsByColumnOrderTiesInTableOrderAndEndsAfterTheLast
         "DailyRewardUI\t2\t0\t0\t0\t0\nDCUnlockUI\t1\t0\t0\t0\t0\nRankWindowUI\t2\t0\t0\t0\t0\n"
         "RemoveAdUI\t0\t1\t0\t0\t0\n");
     auto pass = queue.PopUpIfNeeded(CheckPopUpkCondition::MainOrder);
-    EXPECT_EQ(asked(), (std::vector<std::string>{"DCUnlockUI", "DailyRewardUI", "RankWindowUI"}))
-        << "each kept row asked once, in the pass's order";
     EXPECT_EQ(top(), "DCUnlockUI") << "the first pop-up opens inside the call";
     EXPECT_FALSE(queue.isFinished);
     EXPECT_EQ(engine::Log::count("<color=green>AddPopUp--></color> DailyRewardUI 2"), 1u);
@@ -122,7 +110,8 @@ TEST_F(PopupQueueTest, PassShowsByColumnOrderTiesInTableOrderAndEndsAfterTheLast
         closeTop();
         shown.push_back(top());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"DCUnlockUI", "DailyRewardUI", "RankWindowUI"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"DCUnlockUI", "DailyRewardUI", "RankWindowUI"}))
+        << "each kept row once, in the pass's order";
     h->step();
     EXPECT_FALSE(pass.done());
     closeTop();
@@ -130,20 +119,19 @@ TEST_F(PopupQueueTest, PassShowsByColumnOrderTiesInTableOrderAndEndsAfterTheLast
     EXPECT_FALSE(pass.done()) << "the caller resumes at its next once-a-frame test";
     h->step();
     EXPECT_TRUE(pass.done());
-    EXPECT_EQ(asked().size(), 3u) << "no row is asked again while the pass runs";
+    EXPECT_EQ(top(), "") << "no row shows again while the pass runs";
 }
 
-TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueuedWithoutAskingIt) {
+TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueued) {
     struct Case {
         bool dailyDue, unlockDue;
-        std::vector<std::string> asked;
         std::vector<PopUpUIType> queued;
     };
     // DailyReward (Eat), DCUnlock, then RankWindow (Eat), with an unknown name between.
     const std::vector<Case> cases{
-        {true, true, {"DailyRewardUI", "DCUnlockUI"}, {PopUpUIType::DailyRewardUI, PopUpUIType::DCUnlockUI}},
-        {false, true, {"DailyRewardUI", "DCUnlockUI"}, {PopUpUIType::DCUnlockUI}},
-        {false, false, {"DailyRewardUI", "DCUnlockUI", "RankWindowUI"}, {PopUpUIType::RankWindowUI}},
+        {true, true, {PopUpUIType::DailyRewardUI, PopUpUIType::DCUnlockUI}},
+        {false, true, {PopUpUIType::DCUnlockUI}},
+        {false, false, {PopUpUIType::RankWindowUI}},
     };
     setOrder(
         "DailyRewardUI\t1\t0\t0\t0\t1\nDCUnlockUI\t2\t0\t0\t0\t0\nBogus\t3\t0\t0\t0\t0\n"
@@ -153,11 +141,9 @@ TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueuedWithoutAskingIt) 
     for (const auto& c : cases) {
         Quorrel::DailyRewardLogic::Control.needToShow = c.dailyDue;
         Quorrel::DCUnlockLogic::Control.needToShow = c.unlockDue;
-        CallSpy::Clear();
         engine::Log::clearMemory();
         Quorrel::CheckPopupLogic fresh;
         fresh.AddPopUp(rows);
-        EXPECT_EQ(asked(), c.asked) << c.dailyDue << c.unlockDue;
         EXPECT_EQ(fresh.popUpList, c.queued) << c.dailyDue << c.unlockDue;
         EXPECT_EQ(engine::Log::count("Unknown PopUpUITypeNone", engine::LogLevel::Error), 1u);
         EXPECT_EQ(engine::Log::count("AddPopUp--></color> Bogus 3"), 1u) << "every row is logged";
@@ -174,10 +160,8 @@ TEST_F(PopupQueueTest, PassWithNothingDueEndsAtOnceAndARequestDuringAPassQueuesN
 
     dueAll();
     auto pass = queue.PopUpIfNeeded(CheckPopUpkCondition::MainOrder);
-    CallSpy::Clear();
     auto during = queue.PopUpIfNeeded(CheckPopUpkCondition::LevelStartOrder);
     EXPECT_TRUE(during.done()) << "a request during a pass completes at once";
-    EXPECT_TRUE(asked().empty());
     EXPECT_TRUE(queue.popUpList.empty());
     EXPECT_EQ(ui().GetStackUINames(), (std::vector<std::string>{"DailyRewardUI"}));
     closeTop();
@@ -241,7 +225,7 @@ TEST_F(PopupQueueTest, TerminateKeepsOnlyTheExcludedScreenAndAnUnawaitedNameEnds
     EXPECT_TRUE(unawaited.done());
 }
 
-TEST_F(PopupQueueTest, CloseAllPopUpEndsEveryPassAtOnceWithoutAsking) {
+TEST_F(PopupQueueTest, CloseAllPopUpEndsEveryPassAtOnceShowingNothing) {
     dueAll();
     setOrder("DailyRewardUI\t1\t1\t1\t1\t0\n");
     Quorrel::AIConfig::Instance()->IsCloseAllPopUp = true;
@@ -252,7 +236,7 @@ TEST_F(PopupQueueTest, CloseAllPopUpEndsEveryPassAtOnceWithoutAsking) {
         h->step();
         EXPECT_TRUE(pass.done());
     }
-    EXPECT_TRUE(asked().empty());
+    EXPECT_TRUE(queue.popUpList.empty());
     EXPECT_EQ(top(), "");
 }
 

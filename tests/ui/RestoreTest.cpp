@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
-#include "monetization/IAPSDK.h"
+#include "sdk/store/Store.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/NoticeUI.h"
 #include "ui/UIUtil2.h"
@@ -43,7 +43,7 @@ TEST_F(ScreenTest, RestoreReportsEachOutcomeByAPromptAndRefreshesShopsOnlyAfterA
         refreshes = 0;
         h->platform().reach =
             c.online ? engine::Reachability::ViaLocalArea : engine::Reachability::NotReachable;
-        Quorrel::IAPSDK::Control.restoreSucceeds = c.restored;
+        sdk::StoreSimulation::install()->control.restoreSucceeds = c.restored;
         Quorrel::DataMng::Instance().PlayerData.SetIsRemoveAd(c.removeAd);
         Quorrel::UIUtil2::OnRestore();
         EXPECT_EQ(ui().GetUIByName("WaitingUI") != nullptr, c.overlay) << label;
@@ -59,7 +59,7 @@ TEST_F(ScreenTest, RestoreReportsEachOutcomeByAPromptAndRefreshesShopsOnlyAfterA
         ASSERT_TRUE(h->tap("NoticeUI/Panel/OkBtn")) << label;
         h->runUntil([&] { return !ui().GetUIByName("NoticeUI"); }, 1.0);
     }
-    Quorrel::IAPSDK::Instance().ResetForTest();
+    sdk::Store::setCurrent(nullptr);
 }
 
 TEST_F(ScreenTest, NetworkCheckPromptsOnlyWhenOffline) {

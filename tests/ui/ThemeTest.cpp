@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
 #include "ui/ThemeData.h"

@@ -19,7 +19,7 @@
 #include "engine/testing/VirtualDisplay.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/DataMngHelp.h"
 #include "level/GuideLogic.h"

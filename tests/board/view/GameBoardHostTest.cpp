@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "board/view/GameBoardHost.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/GameBoardHost.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/testing/Harness.h"
-#include "foundation/core/AudioMng.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/core/AudioMng.h"
 #include "level/GameCtrl.h"
 #include "tests/board/model/BoardFixture.h"
 
@@ -15,6 +16,9 @@ using Quorrel::GameCtrl;
 TEST(GameBoardHost, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRuns) {
     Harness h;
     h.step();
+    Vastrel::AudioMng* audio = Vastrel::AudioMng::Instance();
+    audio->Init("Audio/Music/", "Audio/Sound/");
+    audio->SetSoundMute(false);
     GameCtrl& g = GameCtrl::Instance();
     Quorrel::GameBoardHost host;
     RecordingView view;
@@ -54,8 +58,11 @@ TEST(GameBoardHost, InGameHostSettlesThroughTheLevelControllerOnlyWhileALevelRun
     Quorrel::GameBoardHost::SetRunning(nullptr);
     g.matchLevelData.reset();
     g.isGaming = false;
-    const auto& calls = Vastrel::AudioMng::Instance()->soundCalls;
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].name, "combo_1");
-    EXPECT_EQ(calls[1].name, "combo_2");
+    std::vector<std::string> sounds;
+    for (const auto& e : engine::AudioRecorder::current()->events())
+        if (e.kind == engine::AudioRecorder::Event::Kind::Play && e.clip.rfind("Audio/Sound/", 0) == 0)
+            sounds.push_back(e.clip);
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0], "Audio/Sound/combo_1");
+    EXPECT_EQ(sounds[1], "Audio/Sound/combo_2");
 }

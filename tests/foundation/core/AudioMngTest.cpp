@@ -32,10 +32,10 @@ AudioMng* unmutedAudio() {
     return a;
 }
 
-int played(const AudioMng* a, const std::string& name) {
-    int n = 0;
-    for (auto& c : a->soundCalls) n += c.name == name && c.played;
-    return n;
+/// How often the sound was heard: the headless backend records what plays.
+int played(const AudioMng*, const std::string& name) {
+    return static_cast<int>(engine::AudioRecorder::current()->count(engine::AudioRecorder::Event::Kind::Play,
+                                                                    "Audio/Sound/" + name));
 }
 
 }  // namespace

@@ -1,27 +1,31 @@
-#include "foundation/app/GameTestReset.h"
+#include "tests/support/GameTestReset.h"
 
 #include <memory>
 
 #include "analytics/FirebaseSDK.h"
 #include "engine/core/Log.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/RemoteConfigClient.h"
-#include "foundation/core/CallSpy.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
-#include "level/ResultServices.h"
 #include "monetization/AdMng.h"
 #include "monetization/FlyCashUI.h"
 #include "monetization/IAPSDK.h"
 #include "online/CrossPromotion.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/analytics/MobileAnalytics.h"
+#include "sdk/crosspromo/PromotionServer.h"
+#include "sdk/notify/Notifications.h"
+#include "sdk/store/Store.h"
+#include "sdk/tracking/TrackingPrompt.h"
 #include "tools/GMTools.h"
 
 namespace Quorrel {
@@ -48,7 +52,12 @@ void GameTestReset::ResetAll() {
     AdMng::ResetForTest();
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
-    FirebaseSDK::Control = {};
+    sdk::AdNetwork::setCurrent(nullptr);
+    sdk::Store::setCurrent(nullptr);
+    sdk::MobileAnalytics::setCurrent(nullptr);
+    sdk::PromotionServer::setCurrent(nullptr);
+    sdk::Notifications::setCurrent(nullptr);
+    sdk::TrackingPrompt::setCurrent(nullptr);
     Vastrel::AppConfig::ResetAdConfigsForTest();
     Vastrel::AppConfig::debugMode = buildDebugMode;
     Vastrel::DateTimeUtil::IsDebug = false;
@@ -74,8 +83,6 @@ void GameTestReset::ResetAll() {
     RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};
     VadEridLogic::Control = {};
-    ResultServices::Reset();
-    Vastrel::CallSpy::Clear();
 }
 
 }  // namespace Quorrel
