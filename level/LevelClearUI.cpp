@@ -35,6 +35,7 @@
 #include "ui/UIHelp.h"
 #include "ui/UIName.h"
 #include "ui/UIUtil2.h"
+#include "foundation/core/Util.h"
 
 namespace Quorrel {
 
@@ -46,10 +47,6 @@ namespace {
 
 constexpr int kPiggySibling = 7;
 const char* kOwner = "LevelClearUI";
-
-std::string boolText(bool b) {
-    return b ? "True" : "False";
-}
 
 std::string progressText(int done) {
     return std::to_string(done) + "/" + std::to_string(GameConfig::ChapterLevelNum);
@@ -129,13 +126,13 @@ bool LevelClearUI::isDaily() const {
 bool LevelClearUI::checkSkip() const {
     const bool due = piggyBankWidget && piggyBankWidget->node()->activeInHierarchy() &&
                      piggyBankWidget->needPiggyBankShow();
-    engine::Log::info("<color=green>LevelClearUI-->checkSkip</color> " + boolText(due));
+    engine::Log::info("<color=green>LevelClearUI-->checkSkip</color> " + Vastrel::Util::BoolText(due));
     return !due;
 }
 
 bool LevelClearUI::checkSkipGolden() const {
     const bool reward = LogicMng::Instance().GoldenLogic.checkStepReward();
-    engine::Log::info("<color=green>LevelClearUI-->checkSkipGolden</color> " + boolText(reward));
+    engine::Log::info("<color=green>LevelClearUI-->checkSkipGolden</color> " + Vastrel::Util::BoolText(reward));
     return !reward;
 }
 
@@ -163,8 +160,8 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 
     skip = checkSkip();
     skipGolden = checkSkipGolden();
-    engine::Log::info("<color=green>LevelClearUI-->Init</color> " + boolText(skip) + " " +
-                      boolText(skipGolden));
+    engine::Log::info("<color=green>LevelClearUI-->Init</color> " + Vastrel::Util::BoolText(skip) + " " +
+                      Vastrel::Util::BoolText(skipGolden));
 
     if (activityBar) {
         if (activityBar->rootNode) activityBar->rootNode->setActive(false);
@@ -483,8 +480,8 @@ void LevelClearUI::onHomeBtnClick() {
 }
 
 void LevelClearUI::onCloseBtnClick() {
-    engine::Log::info("<color=green>LevelClearUI-->onCloseBtnClick</color> " + boolText(canClick) + " " +
-                      boolText(isAnimFinished) + " " + boolText(isSkip));
+    engine::Log::info("<color=green>LevelClearUI-->onCloseBtnClick</color> " + Vastrel::Util::BoolText(canClick) + " " +
+                      Vastrel::Util::BoolText(isAnimFinished) + " " + Vastrel::Util::BoolText(isSkip));
     onHomeBtnClick();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/PopUpUI.h"
 #include "ui/PopupOrderTable.h"
 #include "ui/UIManager.h"
+#include "foundation/core/Util.h"
 
 namespace Quorrel {
 
@@ -144,7 +145,7 @@ bool CheckPopupLogic::removeOneWillPop(const std::string& uiName) {
 void CheckPopupLogic::FinishCloseUI(Vastrel::BaseEventParams* param) {
     auto* closed = dynamic_cast<Vastrel::EventManager::FinishCloseUIEvent*>(param);
     if (!closed) return;
-    engine::Log::info(std::string("FinishCloseUI isFinished: ") + (isFinished ? "True" : "False"));
+    engine::Log::info(std::string("FinishCloseUI isFinished: ") + Vastrel::Util::BoolText(isFinished));
     engine::Log::info("FinishCloseUI CloseUIName: " + closed->CloseUIName);
     if (isFinished) return;
     removeOneWillPop(closed->CloseUIName);

@@ -4,14 +4,11 @@
 #include <cstdlib>
 
 #include "board/model/TileKind.h"
+#include "foundation/core/ListExtension.h"
 
 namespace Quorrel {
 
 namespace {
-
-bool holds(const std::vector<BoardTile*>& list, const BoardTile* t) {
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
 
 void erase(std::vector<BoardTile*>& list, const BoardTile* t) {
     auto it = std::find(list.begin(), list.end(), t);
@@ -31,7 +28,7 @@ void BoardTile::SetRelation(BoardTile& other) {
     BoardTile* b = &other;
     while (true) {
         auto& list = a->Layer < b->Layer ? a->UpList : a->DownList;
-        if (holds(list, b)) return;
+        if (Vastrel::ListExtension::Contains(list, b)) return;
         list.push_back(b);
         std::swap(a, b);
     }

@@ -8,20 +8,10 @@
 #include "board/model/TileKind.h"
 #include "board/model/UpTileRule.h"
 #include "engine/core/Log.h"
+#include "foundation/core/ListExtension.h"
+#include "foundation/core/Util.h"
 
 namespace Quorrel {
-
-namespace {
-
-bool holds(const std::vector<BoardTile*>& list, const BoardTile* t) {
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
-
-const char* boolText(bool b) {
-    return b ? "True" : "False";
-}
-
-}  // namespace
 
 LevelBoard::LevelBoard(BoardHost& host, BoardView* view)
     : host(host), view(view), RunTileRules(host.RunsTileRules()) {}
@@ -48,7 +38,7 @@ bool LevelBoard::IsRunning() const {
 bool LevelBoard::OnSelectCard(BoardTile& tile) {
     const bool accepted = tray.AddTileToContainer(tile);
     engine::Log::info("<color=green>MatchTile-->OnSelectCard</color> " + std::to_string(tile.Type) + " " +
-                      boolText(accepted));
+                      Vastrel::Util::BoolText(accepted));
     if (!accepted) return false;
     RecordStep();
     onSelectTile(tile, true);
@@ -58,9 +48,9 @@ bool LevelBoard::OnSelectCard(BoardTile& tile) {
 
 void LevelBoard::onSelectTile(BoardTile& tile, bool goldenFlowAway) {
     if (goldenFlowAway && RunTileRules) {
-        if (holds(board.UpTiles, &tile))
+        if (Vastrel::ListExtension::Contains(board.UpTiles, &tile))
             UpTileRule(*this).Execute(tile);
-        else if (holds(board.DownTiles, &tile))
+        else if (Vastrel::ListExtension::Contains(board.DownTiles, &tile))
             DownTileRule().Execute(*this, tile, levelStat.DownFinishRate(*this));
     }
     flyGoldenTile(tile);
@@ -86,7 +76,7 @@ bool LevelBoard::AI_OnSelectCard(BoardTile& tile) {
 }
 
 void LevelBoard::AI_onSelectTile(BoardTile& tile) {
-    if (RunTileRules && holds(board.DownTiles, &tile))
+    if (RunTileRules && Vastrel::ListExtension::Contains(board.DownTiles, &tile))
         DownTileRule().Execute(*this, tile, levelStat.DownFinishRate(*this));
     AI_flyGoldenTile(tile);
     board.goldenFlowAway();
@@ -103,14 +93,14 @@ void LevelBoard::RecordStep() {
 
 void LevelBoard::Landed(int tileId, bool isHint) {
     BoardTile* tile = Find(tileId);
-    if (!tile || !holds(tray.MatchTileList, tile)) return;
+    if (!tile || !Vastrel::ListExtension::Contains(tray.MatchTileList, tile)) return;
     tile->Moving = false;
     tray.DoMatchTile(*tile, isHint);
 }
 
 void LevelBoard::Vanished(int tileId) {
     BoardTile* tile = Find(tileId);
-    if (!tile || !holds(tray.matchingTileList, tile)) return;
+    if (!tile || !Vastrel::ListExtension::Contains(tray.matchingTileList, tile)) return;
     std::erase(tray.matchingTileList, tile);
     DestroyTile(*tile);
     if (tray.matchingTileList.empty()) tray.CheckStepFinish();
@@ -209,7 +199,7 @@ void LevelBoard::Hint(BoardTile& tile) {
 }
 
 void LevelBoard::hintRefreshDirectionPos(BoardTile& tile) {
-    if (!holds(board.DownTiles, &tile)) return;
+    if (!Vastrel::ListExtension::Contains(board.DownTiles, &tile)) return;
     const float d = board.layout.disCard;
     for (BoardTile* up : tile.UpList) {
         switch (up->Direction) {

@@ -9,16 +9,9 @@
 #include "board/model/LevelBoard.h"
 #include "board/model/TileKind.h"
 #include "engine/core/Log.h"
+#include "foundation/core/ListExtension.h"
 
 namespace Quorrel {
-
-namespace {
-
-bool holds(const std::vector<BoardTile*>& list, const BoardTile* t) {
-    return std::find(list.begin(), list.end(), t) != list.end();
-}
-
-}  // namespace
 
 void TrayModel::Begin() {
     InitMagnetArea();
@@ -48,7 +41,7 @@ void TrayModel::InitMagnetArea() {
 }
 
 bool TrayModel::AddTileToContainer(BoardTile& tile) {
-    if (holds(MatchTileList, &tile) || holds(matchedTileList, &tile) || holds(matchingTileList, &tile))
+    if (Vastrel::ListExtension::Contains(MatchTileList, &tile) || Vastrel::ListExtension::Contains(matchedTileList, &tile) || Vastrel::ListExtension::Contains(matchingTileList, &tile))
         return false;
     if (FreeCount() >= maxSlot) return false;
     insertByType(tile);
@@ -65,10 +58,10 @@ void TrayModel::insertByType(BoardTile& tile) {
 }
 
 void TrayModel::CheckMatchTile(BoardTile& tile) {
-    if (holds(matchedTileList, &tile)) return;
+    if (Vastrel::ListExtension::Contains(matchedTileList, &tile)) return;
     std::vector<BoardTile*> found;
     for (BoardTile* t : MatchTileList) {
-        if (t == &tile || t->Type != tile.Type || holds(matchedTileList, t)) continue;
+        if (t == &tile || t->Type != tile.Type || Vastrel::ListExtension::Contains(matchedTileList, t)) continue;
         found.push_back(t);
         if (found.size() == 2) {
             matchedTileList.insert(matchedTileList.end(), found.begin(), found.end());
@@ -184,7 +177,7 @@ void TrayModel::FailOutOfSpace() {
 void TrayModel::RemoveCard(BoardTile& target, bool playAnim) {
     level.RemoveSelf(target, playAnim);
     for (auto& column : MagnetTileList)
-        if (holds(column, &target)) {
+        if (Vastrel::ListExtension::Contains(column, &target)) {
             std::erase(column, &target);
             return;
         }
@@ -293,7 +286,7 @@ size_t TrayModel::peelPass() {
 bool TrayModel::Hint() {
     std::vector<BoardTile*> open;
     for (BoardTile* t : MatchTileList)
-        if (!holds(matchedTileList, t)) open.push_back(t);
+        if (!Vastrel::ListExtension::Contains(matchedTileList, t)) open.push_back(t);
     HintPool.clear();
     SetCopyUpList();
     level.board.SetCopyUpList();
@@ -375,7 +368,7 @@ int TrayModel::HintTiles(int nType, int nTiles) {
 }
 
 bool TrayModel::HintTileToContainer(BoardTile& tile) {
-    if (holds(MatchTileList, &tile)) return false;
+    if (Vastrel::ListExtension::Contains(MatchTileList, &tile)) return false;
     insertByType(tile);
     CheckMatchTile(tile);
     MoveToBottom(tile, true);

@@ -12,16 +12,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "foundation/core/AsyncHelp.h"
+#include "foundation/core/Util.h"
 
 namespace Quorrel {
 
 ENGINE_COMPONENT(MatchTile);
 
 namespace {
-
-const char* boolText(bool b) {
-    return b ? "True" : "False";
-}
 
 template <class T>
 T* bound(engine::Node* root, const char* name) {
@@ -186,7 +183,7 @@ void MatchTile::onPointerClick(engine::PointerEventData& /*e*/) {
     const BoardTile* t = data();
     const BoardHost* host = tileRegion ? tileRegion->host() : nullptr;
     engine::Log::info("<color=green>MatchTile-->OnPointerClick</color> " + std::to_string(t ? t->Type : -1) +
-                      " " + boolText(t && t->touchable) + " " + boolText(host && host->CanTouch()) + " ");
+                      " " + Vastrel::Util::BoolText(t && t->touchable) + " " + Vastrel::Util::BoolText(host && host->CanTouch()) + " ");
     const std::optional<bool> atRelease = releasedShort;
     releasedShort.reset();
     if (gate() && !atRelease.value_or(tileRegion->level()->board.checkTouchUp())) select();

@@ -14,6 +14,12 @@ namespace Vastrel {
 /// `Random`, so they never disturb a level's sequence.
 class ListExtension {
   public:
+    /// Whether the list holds the value.
+    template <class T, class V>
+    static bool Contains(const std::vector<T>& list, const V& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    }
+
     /// A new list of the elements from `from` to the end (`Slice(list, 0)` is a shallow copy).
     template <class T>
     static std::vector<T> Slice(const std::vector<T>& source, int from) {

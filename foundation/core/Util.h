@@ -23,6 +23,9 @@ enum class IapProvider { Apple = 0, GP = 1, Amazon = 2 };
 /// reachability, the country lookup.
 class Util {
   public:
+    /// A flag as the game's logs write it: "True" or "False".
+    static std::string BoolText(bool b) { return b ? "True" : "False"; }
+
     /// The store assumed on the desktop; unset, it is read from the "store" setting (which the
     /// --store option fills), GP by default.
     static inline std::optional<IapProvider> EditorIapProvider;
