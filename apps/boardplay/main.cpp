@@ -1,10 +1,13 @@
 // Plays one level's board and tray with the mouse, before the in-game screen exists: prints
 // "won" or "tray full" when the level ends.
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "apps/common/CommandLine.h"
 #include "board/content/ChapterLogic.h"
 #include "board/view/TileRegion.h"
 #include "engine/Engine.h"
@@ -22,52 +25,50 @@ struct Args {
     int level = 0;
     bool bothStages = false;
     bool headless = false;
-    std::string screenshot;
+    std::filesystem::path screenshot;
     long frames = -1;
 };
 
-void usage() {
-    std::puts(
-        "usage: boardplay --level N [--both-stages] [--headless] [--screenshot FILE --frames N]\n"
-        "  --both-stages      plays the first stage, then the second, instead of the second alone\n"
-        "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits");
-}
+const char* const kUsage =
+    "usage: boardplay --level N [--both-stages] [--headless] [--screenshot FILE --frames N]\n"
+    "  --both-stages      plays the first stage, then the second, instead of the second alone\n"
+    "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n";
 
-bool number(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && !*end && out >= 0;
-}
+// The tables are not loaded yet when the line is read, and past the last authored level the
+// levels repeat the endless cycle, so any level up to this has a board.
+constexpr long kMaxLevel = 99999;
 
-bool parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        long v = 0;
-        if (arg == "--both-stages")
-            a.bothStages = true;
-        else if (arg == "--headless")
-            a.headless = true;
-        else if (arg == "--level" && i + 1 < argc && number(argv[++i], v) && v >= 1 && v < 100000)
-            a.level = int(v);
-        else if (arg == "--frames" && i + 1 < argc && number(argv[++i], v))
-            a.frames = v;
-        else if (arg == "--screenshot" && i + 1 < argc)
-            a.screenshot = argv[++i];
-        else
-            return false;
-    }
-    if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
-    return a.level > 0;
+// The program's exit code when the line ends it here; `a` holds what was read.
+std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
+    return line.readAll(
+        [&](const std::string& arg) {
+            if (arg == "--both-stages")
+                a.bothStages = true;
+            else if (arg == "--headless")
+                a.headless = true;
+            else if (arg == "--level")
+                a.level = static_cast<int>(line.integer(1, kMaxLevel));
+            else if (arg == "--frames")
+                a.frames = line.integer(1);
+            else if (arg == "--screenshot")
+                a.screenshot = line.outputFile("a file name for the PNG");
+            else
+                line.unknown();
+        },
+        [&] {
+            if (a.level == 0)
+                throw Quorrel::CommandLine::Error("--level is required: the level to play, from 1 to " +
+                                                  std::to_string(kMaxLevel));
+            if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
+        });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Quorrel::CommandLine line("boardplay", kUsage, argc, argv);
     Args args;
-    if (!parse(argc, argv, args)) {
-        usage();
-        return 2;
-    }
+    if (const auto exit = parse(line, args)) return *exit;
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
     engine::Settings::mergeFile(resources / "Settings" / "build.json");
     engine::SystemPlatform platform("");
@@ -128,5 +129,7 @@ int main(int argc, char** argv) {
         }};
     const int code = run.run(eng, platform, app.get());
     if (!host.ending.empty() && after < 0) std::puts(host.ending.c_str());
+    if (code != 0 && !args.screenshot.empty())
+        return line.fail("could not write the screenshot " + args.screenshot.string());
     return code;
 }

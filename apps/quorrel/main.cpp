@@ -1,11 +1,14 @@
 // The game: opens the first scene and runs the frame loop, in a window or headless.
 #include <imgui.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
+#include "apps/common/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -20,63 +23,48 @@ struct Args {
     std::string data;
     std::string store;
     std::string settings;
-    std::string screenshot;
+    std::filesystem::path screenshot;
     long frames = -1;
     int width = 540, height = 960;
     bool headless = false;
     bool debug = false;
 };
 
-void usage() {
-    std::puts(
-        "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
-        "               [--settings FILE] [--debug] [--window WxH] [--screenshot FILE]\n"
-        "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits");
-}
+const char* const kUsage =
+    "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
+    "               [--settings FILE] [--debug] [--window WxH] [--screenshot FILE]\n"
+    "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n";
 
-bool parseSize(const std::string& v, int& w, int& h) {
-    const size_t x = v.find('x');
-    if (x == std::string::npos) return false;
-    char* end = nullptr;
-    const long lw = std::strtol(v.c_str(), &end, 10);
-    if (end != v.c_str() + x) return false;
-    const long lh = std::strtol(v.c_str() + x + 1, &end, 10);
-    if (*end || lw < 64 || lh < 64 || lw > 8192 || lh > 8192) return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
-}
+// Below this the letter-boxed portrait screen is too small to tell tiles apart; above it no
+// display shows the window whole.
+constexpr int kMinWindow = 200, kMaxWindow = 8192;
 
-bool parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless")
-            a.headless = true;
-        else if (arg == "--debug")
-            a.debug = true;
-        else if (arg == "--data" && value(a.data)) {
-        } else if (arg == "--store" && value(a.store)) {
-            if (a.store != "GP" && a.store != "Amazon" && a.store != "Apple") return false;
-        } else if (arg == "--settings" && value(a.settings)) {
-        } else if (arg == "--screenshot" && value(a.screenshot)) {
-        } else if (arg == "--window" && value(v)) {
-            if (!parseSize(v, a.width, a.height)) return false;
-        } else if (arg == "--frames" && value(v)) {
-            char* end = nullptr;
-            a.frames = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || a.frames < 0) return false;
-        } else {
-            return false;
-        }
-    }
-    if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
-    return true;
+// The program's exit code when the line ends it here; `a` holds what was read.
+std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
+    return line.readAll(
+        [&](const std::string& arg) {
+            if (arg == "--headless")
+                a.headless = true;
+            else if (arg == "--debug")
+                a.debug = true;
+            else if (arg == "--data")
+                a.data = line.text("a folder for the saved progress");
+            else if (arg == "--store")
+                a.store = line.choice({"GP", "Amazon", "Apple"});
+            else if (arg == "--settings")
+                a.settings = line.text("a JSON file of settings");
+            else if (arg == "--screenshot")
+                a.screenshot = line.outputFile("a file name for the PNG");
+            else if (arg == "--window")
+                std::tie(a.width, a.height) = line.size(kMinWindow, kMaxWindow);
+            else if (arg == "--frames")
+                a.frames = line.integer(1);
+            else
+                line.unknown();
+        },
+        [&] {
+            if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
+        });
 }
 
 // The overlay's first panel; the game's own debug pages come later.
@@ -91,14 +79,14 @@ void debugPanel() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Quorrel::CommandLine line("quorrel", kUsage, argc, argv);
     Args args;
-    if (!parse(argc, argv, args)) {
-        usage();
-        return 2;
-    }
+    if (const auto exit = parse(line, args)) return *exit;
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
     engine::Settings::mergeFile(resources / "Settings" / "build.json");
-    if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings)) return 2;
+    if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings))
+        return line.refuse(Quorrel::CommandLine::Error("--settings " + args.settings +
+                                                       ": expected a readable JSON object of settings"));
     if (!args.store.empty()) engine::Settings::set("store", args.store);
 
     engine::SystemPlatform platform(args.data);
@@ -120,5 +108,8 @@ int main(int argc, char** argv) {
     }
     const engine::FrameRun run{
         .frames = args.frames, .screenshot = args.screenshot, .width = args.width, .height = args.height};
-    return run.run(eng, platform, app.get());
+    const int code = run.run(eng, platform, app.get());
+    if (code != 0 && !args.screenshot.empty())
+        return line.fail("could not write the screenshot " + args.screenshot.string());
+    return code;
 }
