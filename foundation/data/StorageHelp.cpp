@@ -1,5 +1,6 @@
 #include "foundation/data/StorageHelp.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -64,7 +65,7 @@ Json StorageHelp::Decode(const std::string& text) {
 }
 
 std::string StorageHelp::Encode(const Json& json) {
-    return SecurityUtil::Encrypt(json.dump(), StorageKey());
+    return SecurityUtil::Encrypt(JsonMapper::Dump(json), StorageKey());
 }
 
 std::optional<Json> StorageHelp::ReadFile(Storage& record) {
@@ -85,9 +86,16 @@ void StorageHelp::LoadFailed(const Storage& record, const std::string& message, 
     std::error_code ec;
     const auto aside = asideName(path);
     std::filesystem::rename(path, aside, ec);
-    if (ec)
+    // The log is off in release builds, and a player starting afresh must be able to tell why.
+    // The message may quote the file's text, so only the names are printed.
+    if (ec) {
         engine::Log::error("DataMng Load Fail: cannot move " + path.filename().string() +
                            " aside: " + ec.message());
+        std::fprintf(stderr, "the record %s could not be read and starts afresh\n", record.GetName().c_str());
+    } else {
+        std::fprintf(stderr, "the record %s could not be read; its file is kept as %s\n",
+                     record.GetName().c_str(), aside.filename().string().c_str());
+    }
 }
 
 void StorageHelp::Save(Storage& record) {
@@ -99,6 +107,7 @@ void StorageHelp::Save(Storage& record) {
         record.AfterSave();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("DataMng Save Fail: ") + e.what());
+        std::fprintf(stderr, "the record %s could not be saved\n", record.GetName().c_str());
     }
 }
 
