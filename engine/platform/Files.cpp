@@ -71,6 +71,18 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
     return true;
 }
 
+bool canWriteIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path probe = folder;
+    probe /= ".write-probe" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 std::optional<std::filesystem::path> safeJoin(const std::filesystem::path& base, std::string_view name) {
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     for (char c : name) {
