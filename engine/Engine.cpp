@@ -1,13 +1,9 @@
 #include "engine/Engine.h"
 
-#include <atomic>
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -26,26 +22,10 @@ void Engine::registerModule(std::function<void(Engine&)> attach, std::function<v
     modules().push_back({std::move(attach), std::move(detach)});
 }
 
-namespace {
-
-// A failed save is only logged, and the log is off in release builds: without this a player
-// whose data folder takes no files would lose every run's progress without a word. Once per
-// process, so an in-process restart does not repeat it.
-void reportUnwritableDataFolder(Platform& platform) {
-    static std::atomic<bool> reported{false};
-    if (reported) return;
-    const std::filesystem::path folder = platform.dataFolder();
-    if (Files::canWriteIn(folder) || reported.exchange(true)) return;
-    std::fprintf(stderr, "the data folder %s cannot be written: progress will not be kept\n", folder.c_str());
-}
-
-}  // namespace
-
 Engine::Engine(Platform& platform, EngineOptions options) : plat(platform), res(options.resources) {
     if (g_engine) throw std::logic_error("only one engine::Engine may exist at a time");
     g_engine = this;
     setCurrentPlatform(&plat);
-    reportUnwritableDataFolder(plat);
     Time::setMaximumDeltaTime(options.maxDeltaTime);
     Time::reset(plat.realtimeSeconds());
     Time::setTimeScale(1);

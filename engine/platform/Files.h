@@ -21,8 +21,8 @@ std::optional<std::string> read(const std::filesystem::path& file);
 bool writeAtomic(const std::filesystem::path& file, std::string_view data,
                  const std::function<void()>& beforeRename = {});
 
-/// Whether files can be made in `folder` (made first when missing): a probe file is created and
-/// removed.
+/// Whether files can be made in `folder`, tried with a probe file that is removed again (as are
+/// the folders made for it).
 bool canWriteIn(const std::filesystem::path& folder);
 
 /// `base / name` for a single name taken from outside input; refuses (nothing) an empty name,

@@ -1,5 +1,6 @@
 #include "foundation/data/StorageHelp.h"
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -17,6 +18,8 @@ std::optional<std::string>& keyOverride() {
     static std::optional<std::string> key;
     return key;
 }
+
+std::atomic<bool> folderChecked{false};
 
 // The first free name beside the file: "<Name>.dat.bad", then "<Name>.dat.bad1", ...
 std::filesystem::path asideName(const std::filesystem::path& file) {
@@ -42,12 +45,23 @@ void StorageHelp::SetStorageKey(std::string key) {
 
 void StorageHelp::ResetForTest() {
     keyOverride().reset();
+    folderChecked = false;
     BeforeRenameForTest = nullptr;
     Storage::LoadingName.clear();
 }
 
 std::filesystem::path StorageHelp::GetDataFilePath(const Storage& record) {
-    return engine::currentPlatform().dataFolder() / (record.GetName() + ".dat");
+    const std::filesystem::path folder = engine::currentPlatform().dataFolder();
+    ReportUnwritableFolderOnce(folder);
+    return folder / (record.GetName() + ".dat");
+}
+
+void StorageHelp::ReportUnwritableFolderOnce(const std::filesystem::path& folder) {
+    // Each failed save is reported by itself, but a folder that takes no file at all is the
+    // likelier cause and is said once, at the records' first use (start-up), in every build.
+    if (folderChecked.exchange(true)) return;
+    if (engine::Files::canWriteIn(folder)) return;
+    std::fprintf(stderr, "the data folder %s cannot be written: progress will not be kept\n", folder.c_str());
 }
 
 Json StorageHelp::Decode(const std::string& text) {
