@@ -19,6 +19,17 @@ nlohmann::json& values() {
     return v;
 }
 
+// A file that sets one key of a group keeps the group's other keys.
+void mergeInto(nlohmann::json& into, const nlohmann::json& object) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        nlohmann::json& slot = into[it.key()];
+        if (it.value().is_object() && slot.is_object())
+            mergeInto(slot, it.value());
+        else
+            slot = it.value();
+    }
+}
+
 }  // namespace
 
 void Settings::reset() {
@@ -44,7 +55,7 @@ bool Settings::mergeFile(const std::filesystem::path& file) {
 void Settings::merge(const nlohmann::json& object) {
     if (!object.is_object()) return;
     std::lock_guard lock(mutex());
-    for (auto it = object.begin(); it != object.end(); ++it) values()[it.key()] = it.value();
+    mergeInto(values(), object);
 }
 
 void Settings::mergeStrings(const std::map<std::string, std::string>& overrides) {
@@ -62,7 +73,9 @@ void Settings::remove(const std::string& key) {
     values().erase(key);
 }
 
-bool Settings::has(std::string_view key) { return !get(key).is_null(); }
+bool Settings::has(std::string_view key) {
+    return !get(key).is_null();
+}
 
 nlohmann::json Settings::get(std::string_view key) {
     std::lock_guard lock(mutex());

@@ -19,6 +19,8 @@ class Settings {
     /// Merges a JSON object file over the current values. A missing or malformed file is
     /// a logged error naming the file; nothing is merged then.
     static bool mergeFile(const std::filesystem::path& file);
+    /// Member by member: an object merges into the object already there; any other value
+    /// replaces only itself.
     static void merge(const nlohmann::json& object);
     /// Overrides given as text (the Harness's form): the value is kept as a string and the
     /// typed getters convert it.

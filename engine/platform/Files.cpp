@@ -71,6 +71,26 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
     return true;
 }
 
+bool canWriteIn(const std::filesystem::path& folder) {
+    // The probe leaves no trace: folders it had to make are removed again.
+    std::error_code ec;
+    std::filesystem::path firstMade;
+    for (auto p = folder; !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+        firstMade = p;
+        if (p == p.parent_path()) break;
+    }
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::path probe = folder;
+    probe /= ".write-probe" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        std::filesystem::remove(probe, ec);
+    }
+    if (!firstMade.empty()) std::filesystem::remove_all(firstMade, ec);
+    return fd >= 0;
+}
+
 std::optional<std::filesystem::path> safeJoin(const std::filesystem::path& base, std::string_view name) {
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     for (char c : name) {

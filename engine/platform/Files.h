@@ -21,6 +21,10 @@ std::optional<std::string> read(const std::filesystem::path& file);
 bool writeAtomic(const std::filesystem::path& file, std::string_view data,
                  const std::function<void()>& beforeRename = {});
 
+/// Whether files can be made in `folder`, tried with a probe file that is removed again (as are
+/// the folders made for it).
+bool canWriteIn(const std::filesystem::path& folder);
+
 /// `base / name` for a single name taken from outside input; refuses (nothing) an empty name,
 /// ".", "..", names holding '/', '\\' or NUL, and anything that would leave `base`.
 std::optional<std::filesystem::path> safeJoin(const std::filesystem::path& base, std::string_view name);

@@ -96,7 +96,7 @@ void EventSystem::process() {
                              ev.kind == InputEvent::Kind::PointerMove ||
                              ev.kind == InputEvent::Kind::PointerUp;
         if (!pointer) continue;
-        if (!multiTouchEnabled && ev.pointerId != 0) continue;
+        if (!admits(ev)) continue;
         const Vec2 screen{ev.x, ev.y};
         try {
             if (ev.kind == InputEvent::Kind::PointerDown)
@@ -109,6 +109,22 @@ void EventSystem::process() {
             Log::error(std::string("input handler failed: ") + e.what());
         }
     }
+}
+
+bool EventSystem::admits(const InputEvent& ev) {
+    const bool lifted = ev.kind == InputEvent::Kind::PointerUp;
+    if (multiTouchEnabled) {
+        if (lifted && ev.pointerId == soloPointer) soloPointer = kNoPointer;
+        return true;
+    }
+    if (soloPointer == kNoPointer && ev.kind == InputEvent::Kind::PointerDown) soloPointer = ev.pointerId;
+    if (ev.pointerId != soloPointer) {
+        // A pointer pressed before multi-touch went off is forgotten, not left held.
+        if (lifted) pointers.erase(ev.pointerId);
+        return false;
+    }
+    if (lifted) soloPointer = kNoPointer;
+    return true;
 }
 
 void EventSystem::down(int id, Vec2 screen) {

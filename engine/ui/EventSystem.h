@@ -10,6 +10,7 @@
 namespace engine {
 
 class Engine;
+struct InputEvent;
 
 /// Routes pointer input to widgets: a press goes to the top hit or its nearest ancestor that
 /// handles presses or clicks; the release goes to that same object wherever the pointer is
@@ -24,7 +25,8 @@ class EventSystem {
 
     /// Movement (screen pixels) after which a press becomes a drag.
     float dragThreshold = 10;
-    /// Off: only the first touch is routed.
+    /// Off: only the first pointer pressed (whatever its id: a window numbers fingers from 1) is
+    /// routed; the others are ignored until it is lifted.
     bool multiTouchEnabled = true;
     /// Turns all routing off (the game's global tap lock uses its own flags; this is the engine's).
     bool enabled = true;
@@ -49,10 +51,14 @@ class EventSystem {
     void move(int id, Vec2 screen);
     void up(int id, Vec2 screen);
     PointerEventData makeData(int id, Vec2 screen, const Pointer& p) const;
+    /// With multi-touch off: whether the event's pointer is the one routed.
+    bool admits(const InputEvent& ev);
 
     Engine& eng;
     int hook = 0;
     std::map<int, Pointer> pointers;
+    static constexpr int kNoPointer = -1;
+    int soloPointer = kNoPointer;
 };
 
 }  // namespace engine

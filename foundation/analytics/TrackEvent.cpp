@@ -7,7 +7,7 @@ namespace Vastrel::Track {
 
 void TrackEvent::Trigger() {
     // The JSON is built even while the log is off, so a fault in it shows in every build.
-    const std::string json = LogJson().dump();
+    const std::string json = Data::JsonMapper::Dump(LogJson());
     engine::Log::info("<color=yellow>" + type + ": " + json + "</color>");
     TrackEventMng::Instance().DispatchEvent(*this);
 }

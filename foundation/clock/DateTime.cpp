@@ -109,12 +109,20 @@ int DateTime::Day() const {
 DateTime DateTime::AddTicks(int64_t delta) const {
     if ((delta > 0 && ticks > MaxTicks - delta) || (delta < 0 && ticks < -delta))
         throw std::out_of_range("DateTime: result outside the representable range");
+    if (kind == DateTimeKind::Local) return AddRealTicks(delta);
     return DateTime(ticks + delta, kind);
+}
+
+DateTime DateTime::AddRealTicks(int64_t delta) const {
+    const int64_t utc = ticks - UtcOffset().Ticks;
+    return clamped(utc + delta, DateTimeKind::Utc).ToLocalTime();
 }
 
 DateTime DateTime::AddMilliseconds(double ms) const {
     const double delta = std::round(ms) * double(TimeSpan::TicksPerMillisecond);
-    return DateTime(checkedTicks(double(ticks) + delta), kind);
+    const int64_t result = checkedTicks(double(ticks) + delta);
+    if (kind == DateTimeKind::Local) return AddRealTicks(result - ticks);
+    return DateTime(result, kind);
 }
 DateTime DateTime::AddSeconds(double seconds) const {
     return AddMilliseconds(seconds * 1000.0);
@@ -126,7 +134,8 @@ DateTime DateTime::AddHours(double hours) const {
     return AddMilliseconds(hours * 3'600'000.0);
 }
 DateTime DateTime::AddDays(double days) const {
-    return AddMilliseconds(days * 86'400'000.0);
+    const double delta = std::round(days * 86'400'000.0) * double(TimeSpan::TicksPerMillisecond);
+    return DateTime(checkedTicks(double(ticks) + delta), kind);
 }
 
 DateTime DateTime::AddMonths(int months) const {
@@ -136,12 +145,16 @@ DateTime DateTime::AddMonths(int months) const {
     const int month = int(index - year * 12) + 1;
     if (year < 1 || year > 9999) throw std::out_of_range("DateTime: result outside the representable range");
     const int day = std::min(c.day, DaysInMonth(int(year), month));
-    return DateTime(int(year), month, day, 0, 0, 0, 0, kind).AddTicks(TimeOfDay().Ticks);
+    return DateTime(DateTime(int(year), month, day).ticks + TimeOfDay().Ticks, kind);
 }
 
 TimeSpan DateTime::UtcOffset() const {
     if (kind != DateTimeKind::Local) return {};
     const int64_t localSeconds = floorDiv(ticks - UnixEpochTicks, kTicksPerSecond);
+    // The process zone may have changed since the value was made: its offset must still give
+    // the reading.
+    if (hasOffset && zoneOffsetAt(localSeconds - offsetSeconds) == offsetSeconds)
+        return TimeSpan::FromSeconds(offsetSeconds);
     // The offset at the local reading first, then at the instant that gives (the two differ
     // only around a change of offset).
     int64_t offset = zoneOffsetAt(localSeconds);
@@ -152,13 +165,30 @@ TimeSpan DateTime::UtcOffset() const {
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind == DateTimeKind::Utc) return *this;
-    return clamped(ticks - WithKind(DateTimeKind::Local).UtcOffset().Ticks, DateTimeKind::Utc);
+    const DateTime local = kind == DateTimeKind::Local ? *this : WithKind(DateTimeKind::Local);
+    return clamped(ticks - local.UtcOffset().Ticks, DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind == DateTimeKind::Local) return *this;
     const int64_t offset = zoneOffsetAt(floorDiv(ticks - UnixEpochTicks, kTicksPerSecond));
-    return clamped(ticks + offset * kTicksPerSecond, DateTimeKind::Local);
+    DateTime local = clamped(ticks + offset * kTicksPerSecond, DateTimeKind::Local);
+    local.hasOffset = true;
+    local.offsetSeconds = static_cast<int32_t>(offset);
+    return local;
+}
+
+int64_t DateTime::measureAgainst(const DateTime& other) const {
+    if (kind == DateTimeKind::Unspecified || other.kind == DateTimeKind::Unspecified) return ticks;
+    return kind == DateTimeKind::Local ? ticks - UtcOffset().Ticks : ticks;
+}
+
+std::strong_ordering DateTime::operator<=>(const DateTime& o) const {
+    return measureAgainst(o) <=> o.measureAgainst(*this);
+}
+
+TimeSpan DateTime::operator-(const DateTime& o) const {
+    return {measureAgainst(o) - o.measureAgainst(*this)};
 }
 
 std::string DateTime::ToRoundTripString() const {

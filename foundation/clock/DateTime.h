@@ -12,8 +12,10 @@ namespace Vastrel {
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 
 /// A calendar date and time: 100-ns ticks from 0001-01-01 00:00 plus a kind (local, UTC or
-/// none). Comparison and subtraction look at the ticks only, whatever the kinds. Local means the
-/// zone of the process (TZ), with the offset in force at each instant.
+/// none). Local means the zone of the process (TZ), with the offset in force at each instant.
+/// Two values with a zone (local or UTC) compare, subtract and take durations as instants, so a
+/// change to or from summer time neither adds nor removes time; a value with kind none is a bare
+/// reading and compares by its reading.
 class DateTime {
   public:
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
@@ -47,7 +49,9 @@ class DateTime {
     DateTime Date() const { return DateTime(ticks - ticks % TimeSpan::TicksPerDay, kind); }
     TimeSpan TimeOfDay() const { return {ticks % TimeSpan::TicksPerDay}; }
 
-    /// These throw std::out_of_range when the result leaves the representable range.
+    /// These throw std::out_of_range when the result leaves the representable range. On a local
+    /// value, ticks up to hours are real time (the reading jumps across a change of offset);
+    /// days and months are calendar steps that keep the time of day.
     DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks); }
     DateTime AddTicks(int64_t delta) const;
     DateTime AddMilliseconds(double ms) const;
@@ -63,7 +67,8 @@ class DateTime {
     /// UTC and none are read as UTC; results clamp to the sentinels.
     DateTime ToLocalTime() const;
     DateTime WithKind(DateTimeKind k) const { return DateTime(ticks, k); }
-    /// For a local value, the zone offset in force at its instant; zero for the other kinds.
+    /// For a local value, the zone offset in force at its instant (for a reading the end of
+    /// summer time repeats, the one it was made with, else the later); zero for the other kinds.
     TimeSpan UtcOffset() const;
 
     /// "2024-07-01T12:30:05.25+02:00": up to seven fraction digits without trailing zeros, then
@@ -78,15 +83,24 @@ class DateTime {
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
 
-    auto operator<=>(const DateTime& o) const { return ticks <=> o.ticks; }
-    bool operator==(const DateTime& o) const { return ticks == o.ticks; }
-    TimeSpan operator-(const DateTime& o) const { return {ticks - o.ticks}; }
+    std::strong_ordering operator<=>(const DateTime& o) const;
+    bool operator==(const DateTime& o) const { return (*this <=> o) == 0; }
+    TimeSpan operator-(const DateTime& o) const;
     DateTime operator+(TimeSpan span) const { return Add(span); }
     DateTime operator-(TimeSpan span) const { return AddTicks(-span.Ticks); }
 
   private:
+    /// The ticks this value is measured by against `other`: UTC ticks when both have a zone.
+    int64_t measureAgainst(const DateTime& other) const;
+    /// A local reading moved by real time: through UTC and back.
+    DateTime AddRealTicks(int64_t delta) const;
+
     int64_t ticks = 0;
     DateTimeKind kind = DateTimeKind::Unspecified;
+    // The offset (seconds) a local value made from an instant was read with; it alone tells the
+    // two instants of a reading repeated at the end of summer time apart.
+    bool hasOffset = false;
+    int32_t offsetSeconds = 0;
 };
 
 }  // namespace Vastrel

@@ -68,7 +68,7 @@ int DateTimeUtil::CalcDiffMonth(const DateTime& begin, const DateTime& end) {
 
 DateTime DateTimeUtil::SetDay(const DateTime& dt, int day) {
     const int target = std::clamp(day, 1, GetDaysInMonth(dt));
-    return dt.AddTicks(int64_t(target - dt.Day()) * TimeSpan::TicksPerDay);
+    return dt.AddDays(target - dt.Day());
 }
 
 }  // namespace Vastrel

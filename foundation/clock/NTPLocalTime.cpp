@@ -23,6 +23,12 @@ void NTPLocalTime::awake() {
     SessionStart();
 }
 
+void NTPLocalTime::onApplicationFocus(bool focused) {
+    // A desktop window pauses only when minimised: a player can switch to another window, set
+    // the clock and come back. Focus bounds a session as a pause does.
+    onApplicationPause(!focused);
+}
+
 void NTPLocalTime::onApplicationPause(bool paused) {
     if (paused)
         SessionEnd();

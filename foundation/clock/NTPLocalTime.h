@@ -22,6 +22,7 @@ class NTPLocalTime : public engine::Component {
     static NTPLocalTime* Instance();
 
     void awake() override;
+    void onApplicationFocus(bool focused) override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 

@@ -66,6 +66,11 @@ std::optional<std::string> countryCodeOf(const std::string& body) {
     return code->get<std::string>();
 }
 
+// Not std::isalnum: under a single-byte locale it accepts letters beyond ASCII.
+bool isAsciiAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 std::string deviceId() {
     return engine::hasCurrentPlatform() ? engine::currentPlatform().device().deviceId : std::string();
 }
@@ -137,7 +142,9 @@ std::string Util::GenUUID() {
     const std::string d = deviceId();
     std::string out(24, ' ');
     for (size_t i = 0; i < 24; ++i) {
-        const bool fromRandom = (randomByte() & 1) || i >= d.size() || d[i] == '-';
+        // Only a whole ASCII character of the device id is taken: a byte of a longer UTF-8
+        // character would leave the id, and every record that holds it, unwritable.
+        const bool fromRandom = (randomByte() & 1) || i >= d.size() || !isAsciiAlnum(d[i]);
         out[i] = fromRandom ? r[i] : d[i];
     }
     return out;

@@ -63,7 +63,7 @@ class Util {
     /// Letters A-Z and digits from OpenSSL random bytes; the length lies in [min, max), or is
     /// exactly min when both are equal.
     static std::string GenRandomStr(int minCharAmount, int maxCharAmount);
-    /// 24 characters mixing a random text with the device id.
+    /// 24 ASCII letters and digits mixing a random text with the device id's own.
     static std::string GenUUID();
     static bool IsInternetReachable();
 

@@ -76,7 +76,7 @@ std::string DataMng::GetAllData() {
     Json bundle = Json::object();
     std::apply([&](auto&... record) { ((bundle[record.GetName()] = record.GetJObject()), ...); },
                bundleRecords(*this));
-    return bundle.dump();
+    return JsonMapper::Dump(bundle);
 }
 
 void DataMng::SetAllData(const std::string& content) {

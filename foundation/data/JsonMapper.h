@@ -308,7 +308,12 @@ class JsonMapper {
     /// Compact text, or indented by `indent` spaces.
     template <class T>
     static std::string ToText(T& object, int indent = -1) {
-        return ToJson(object).dump(indent);
+        return Dump(ToJson(object), indent);
+    }
+    /// The text of any JSON the game writes: a string that is not valid UTF-8 (a device name,
+    /// a downloaded text) has its bad bytes replaced instead of failing the whole write.
+    static std::string Dump(const Json& json, int indent = -1) {
+        return json.dump(indent, ' ', false, Json::error_handler_t::replace);
     }
     /// Sets the members that `json` holds on an object that already carries its defaults.
     /// Throws JsonFieldError naming the member of a wrong-typed value.

@@ -1,5 +1,7 @@
 #include "foundation/data/StorageHelp.h"
 
+#include <atomic>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,6 +18,8 @@ std::optional<std::string>& keyOverride() {
     static std::optional<std::string> key;
     return key;
 }
+
+std::atomic<bool> folderChecked{false};
 
 // The first free name beside the file: "<Name>.dat.bad", then "<Name>.dat.bad1", ...
 std::filesystem::path asideName(const std::filesystem::path& file) {
@@ -41,12 +45,23 @@ void StorageHelp::SetStorageKey(std::string key) {
 
 void StorageHelp::ResetForTest() {
     keyOverride().reset();
+    folderChecked = false;
     BeforeRenameForTest = nullptr;
     Storage::LoadingName.clear();
 }
 
 std::filesystem::path StorageHelp::GetDataFilePath(const Storage& record) {
-    return engine::currentPlatform().dataFolder() / (record.GetName() + ".dat");
+    const std::filesystem::path folder = engine::currentPlatform().dataFolder();
+    ReportUnwritableFolderOnce(folder);
+    return folder / (record.GetName() + ".dat");
+}
+
+void StorageHelp::ReportUnwritableFolderOnce(const std::filesystem::path& folder) {
+    // Each failed save is reported by itself, but a folder that takes no file at all is the
+    // likelier cause and is said once, at the records' first use (start-up), in every build.
+    if (folderChecked.exchange(true)) return;
+    if (engine::Files::canWriteIn(folder)) return;
+    std::fprintf(stderr, "the data folder %s cannot be written: progress will not be kept\n", folder.c_str());
 }
 
 Json StorageHelp::Decode(const std::string& text) {
@@ -64,7 +79,7 @@ Json StorageHelp::Decode(const std::string& text) {
 }
 
 std::string StorageHelp::Encode(const Json& json) {
-    return SecurityUtil::Encrypt(json.dump(), StorageKey());
+    return SecurityUtil::Encrypt(JsonMapper::Dump(json), StorageKey());
 }
 
 std::optional<Json> StorageHelp::ReadFile(Storage& record) {
@@ -85,9 +100,16 @@ void StorageHelp::LoadFailed(const Storage& record, const std::string& message, 
     std::error_code ec;
     const auto aside = asideName(path);
     std::filesystem::rename(path, aside, ec);
-    if (ec)
+    // The log is off in release builds, and a player starting afresh must be able to tell why.
+    // The message may quote the file's text, so only the names are printed.
+    if (ec) {
         engine::Log::error("DataMng Load Fail: cannot move " + path.filename().string() +
                            " aside: " + ec.message());
+        std::fprintf(stderr, "the record %s could not be read and starts afresh\n", record.GetName().c_str());
+    } else {
+        std::fprintf(stderr, "the record %s could not be read; its file is kept as %s\n",
+                     record.GetName().c_str(), aside.filename().string().c_str());
+    }
 }
 
 void StorageHelp::Save(Storage& record) {
@@ -99,6 +121,7 @@ void StorageHelp::Save(Storage& record) {
         record.AfterSave();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("DataMng Save Fail: ") + e.what());
+        std::fprintf(stderr, "the record %s could not be saved\n", record.GetName().c_str());
     }
 }
 

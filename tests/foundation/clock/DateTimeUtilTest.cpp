@@ -91,11 +91,14 @@ TEST(DateTimeUtil, TimeStampsAndSentinels) {
     EXPECT_THROW(DateTime::MinValue().AddSeconds(-1), std::out_of_range);
 }
 
-TEST(DateTimeUtil, CompareAndSubtractByTicksOnly) {
+TEST(DateTimeUtil, ZonedValuesCompareAsInstantsAndBareReadingsByTicks) {
+    testenv::ScopedTz tz("Europe/Berlin");
     const DateTime utc(2024, 7, 3, 12, 0, 0, 0, DateTimeKind::Utc);
-    const DateTime local(2024, 7, 3, 12, 0, 0, 0, DateTimeKind::Local);
+    const DateTime local(2024, 7, 3, 12, 0, 0, 0, DateTimeKind::Local);  // 10:00 UTC
     const DateTime none(2024, 7, 3, 13, 0, 0, 0);
-    EXPECT_EQ(utc, local);
+    EXPECT_LT(local, utc);
+    EXPECT_EQ((utc - local).TotalHours(), 2.0);
+    EXPECT_EQ(local.ToUniversalTime(), DateTime(2024, 7, 3, 10, 0, 0, 0, DateTimeKind::Utc));
     EXPECT_LT(local, none);
     EXPECT_EQ((none - utc).TotalHours(), 1.0);
     EXPECT_EQ((utc - none).Ticks, -TimeSpan::TicksPerHour);
