@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "tests/engine/UiTestHelpers.h"
+#include "tests/engine/ui/UiTestHelpers.h"
 
 using engine::InputEvent;
 using engine::Node;
