@@ -2,14 +2,22 @@
 
 #include "level/GameCtrl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "daily/AllowTrackingLogic.h"
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Node.h"
+#include "engine/testing/ImageCompare.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/RewardIconItem.h"
 #include "foundation/analytics/CrossPromotionTrackEvents.h"
@@ -18,12 +26,14 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/ui/HomeFixture.h"
+#include "ui/LifeWidget.h"
 #include "ui/MainPage.h"
 #include "ui/MainUI.h"
 #include "ui/PageView.h"
 #include "ui/PagesPanelView.h"
 #include "ui/UIHelp.h"
 #include "ui/UIOpenEventParams.h"
+#include "ui/UIToggleGroup.h"
 
 namespace {
 
@@ -229,6 +239,22 @@ TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
     h->jump(61);
     h->step();
     EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
+}
+
+// A window wider than the screen's 9:16 leaves room beside the pager: the neighbour pages are
+// cut at the pager's edges, never drawn into that room.
+TEST_F(MainUITest, AWideWindowShowsNoNeighbourPage) {
+    setWallet(5, 0);
+    h->platform().info.screenWidth = 1200;
+    h->platform().info.screenHeight = 800;
+    MainUI* home = open();
+    h->step(10);
+    const auto shown = h->platform().captureScreen();
+    ASSERT_TRUE(shown) << "no renderer on this build";
+    for (int page : {0, 2}) home->pagesPanel->pageList[page]->setActive(false);
+    const auto alone = h->platform().captureScreen();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(engine::testing::changedShare(*shown, *alone), 0.0);
 }
 
 TEST_F(MainUITest, CurvedFlightBendsThroughItsMiddlePoint) {
