@@ -241,6 +241,28 @@ TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
     EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
 }
 
+/// Whether anything under `n` (itself included) would put colour on the screen.
+bool drawsSomething(const engine::Node* n) {
+    if (!n->activeInHierarchy()) return false;
+    if (const auto* g = n->get<engine::Graphic>(); g && g->enabled() && g->color.a > 0) return true;
+    for (const auto& child : n->children())
+        if (drawsSomething(child.get())) return true;
+    return false;
+}
+
+// The add button of the lives counter is only its hit area: its "+" is the add picture, which
+// goes at full lives.
+TEST_F(MainUITest, LivesCounterDrawsItsPlusOnlyWhileLivesAreMissing) {
+    for (const auto& [lives, plus] : {std::pair{8, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(lives);
+        setWallet(lives, 0);
+        MainUI* home = open();
+        h->step();
+        EXPECT_EQ(drawsSomething(home->lifeWidget->addBtn->node()), plus);
+        closeHome();
+    }
+}
+
 // A window wider than the screen's 9:16 leaves room beside the pager: the neighbour pages are
 // cut at the pager's edges, never drawn into that room.
 TEST_F(MainUITest, AWideWindowShowsNoNeighbourPage) {
