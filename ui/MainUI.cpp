@@ -65,6 +65,8 @@ void MainUI::OnCreate() {
 void MainUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     LogicMng::Instance().ShopLogic.NowShowListType = 0;
     BaseUI::Init(data);
+    LogicMng::Instance().GActivityManagerLogic.InitActivityInfo().detach(
+        "GActivityManagerLogic::InitActivityInfo");
     if (auto* params = dynamic_cast<UIOpenEventParams*>(data.get()); params && params->Param > 0)
         currentIndex = params->Param - 1;
     UIBind::Click(SettingBtn, [this] { OnSetting(); });

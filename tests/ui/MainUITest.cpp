@@ -241,6 +241,18 @@ TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
     EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
 }
 
+// Each opening asks the event coordinator for the live-event windows it lacks; the request runs
+// on by itself and is answered on a later frame.
+TEST_F(MainUITest, EachOpeningAsksForTheEventWindows) {
+    open();
+    closeHome();
+    const size_t running = engine::detachedTaskCount();
+    Quorrel::UIHelp::Open("MainUI");
+    EXPECT_EQ(engine::detachedTaskCount(), running + 1);
+    h->step();
+    EXPECT_EQ(engine::detachedTaskCount(), running);
+}
+
 /// Whether anything under `n` (itself included) would put colour on the screen.
 bool drawsSomething(const engine::Node* n) {
     if (!n->activeInHierarchy()) return false;
