@@ -129,7 +129,9 @@ void MainUI::setClickEnabled(bool enabled) {
 }
 
 void MainUI::pageChanged(int index) {
-    if (toggleGroup) toggleGroup->setSelectToggle(index, false);
+    // Drawn even while the tab bar refuses taps: the shop button moves the pager during the main
+    // page's set-up too, and the highlighted tab must name the page shown.
+    if (toggleGroup) toggleGroup->updateTogglesGroup(index);
     if (index == currentIndex) return;
     currentIndex = index;
     initChangePages(index);

@@ -241,6 +241,22 @@ TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
     EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
 }
 
+// The shop button works during the main page's set-up, while the tab bar refuses taps: the
+// highlighted tab still names the page the pager moved to.
+TEST_F(MainUITest, ShopButtonDuringTheMainPagesSetUpHighlightsTheShopTab) {
+    setWallet(5, 0);
+    auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
+    home->mainPage->activityBar->isAnimFinished = false;  // the set-up waits for the bar
+    ASSERT_TRUE(ready("MainUI"));
+    ASSERT_FALSE(home->toggleGroup->isEnabled);
+    ASSERT_TRUE(h->tap("MainUI/topBar/ShopBtn"));
+    h->step(20);
+    EXPECT_EQ(home->currentIndex, 0);
+    EXPECT_EQ(pagerPage(home), 0);
+    EXPECT_TRUE(tabSelected(0));
+    EXPECT_FALSE(tabSelected(1));
+}
+
 // Each opening asks the event coordinator for the live-event windows it lacks; the request runs
 // on by itself and is answered on a later frame.
 TEST_F(MainUITest, EachOpeningAsksForTheEventWindows) {
