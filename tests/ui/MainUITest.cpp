@@ -307,6 +307,34 @@ TEST_F(MainUITest, AWideWindowShowsNoNeighbourPage) {
     EXPECT_EQ(engine::testing::changedShare(*shown, *alone), 0.0);
 }
 
+/// The relative luminance of an sRGB colour, 0 black to 1 white.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// The player's level is the home screen's headline: its letters stand out from the background
+// behind them at least as far as readable body text must (a contrast ratio of 4.5).
+TEST_F(MainUITest, LevelTitleStandsOutFromTheBackgroundBehindIt) {
+    engine::Node* title = open()->mainPage->levelText->node();
+    title->setActive(false);
+    const auto behind = h->platform().captureScreen();
+    ASSERT_TRUE(behind) << "no renderer on this build";
+    const engine::Vec2 c = h->screenCenter(title);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -150; dx <= 150; ++dx, ++n) {
+            const size_t i = (size_t(c.y + dy) * behind->width + size_t(c.x + dx)) * 4;
+            r += behind->rgba[i] / 255.0;
+            g += behind->rgba[i + 1] / 255.0;
+            b += behind->rgba[i + 2] / 255.0;
+        }
+    const engine::Color ink = title->get<engine::Text>()->color;
+    const double lb = luminance(r / n, g / n, b / n), lt = luminance(ink.r, ink.g, ink.b);
+    EXPECT_GE((std::max(lb, lt) + 0.05) / (std::min(lb, lt) + 0.05), 4.5);
+}
+
 TEST_F(MainUITest, CurvedFlightBendsThroughItsMiddlePoint) {
     EXPECT_EQ(MainUI::flyMiddlePoint({0, 0, 0}, {30, 60, 5}, false), (MainUI::Vec3{20, 20, 5}));
     EXPECT_EQ(MainUI::flyMiddlePoint({0, 0, 0}, {30, 60, 5}, true), (MainUI::Vec3{10, 40, 5}));
