@@ -278,6 +278,14 @@ TEST(PlayRoad, FreshStartWinLossPauseSettingsAndLivesEachScreenOnTopWhenItShould
     ASSERT_TRUE(road.ready("OutOfSpaceUI", 10)) << "top is " << top();
     h.step(30);
     road.shot("09-out-of-space");
+    // The dialog leaves the level's title readable and the full tray in sight.
+    engine::Node* dialogShop = road.shown("OutOfSpaceUI", "ShopBtn");
+    engine::Node* dialog = road.shown("OutOfSpaceUI", "Panel");
+    engine::Node* title = road.shown("GameUI", "LevelText");
+    engine::Node* tray = road.shown("GameUI", "TrayBg");
+    ASSERT_TRUE(dialogShop && dialog && title && tray);
+    EXPECT_FALSE(overlap(dialogShop, title));
+    EXPECT_FALSE(overlap(dialog, tray));
 
     ASSERT_TRUE(road.tapIn("OutOfSpaceUI", {"GiveUpBtn"}));
     int page = 0;
