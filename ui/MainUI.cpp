@@ -65,6 +65,8 @@ void MainUI::OnCreate() {
 void MainUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     LogicMng::Instance().ShopLogic.NowShowListType = 0;
     BaseUI::Init(data);
+    LogicMng::Instance().GActivityManagerLogic.InitActivityInfo().detach(
+        "GActivityManagerLogic::InitActivityInfo");
     if (auto* params = dynamic_cast<UIOpenEventParams*>(data.get()); params && params->Param > 0)
         currentIndex = params->Param - 1;
     UIBind::Click(SettingBtn, [this] { OnSetting(); });
@@ -127,7 +129,9 @@ void MainUI::setClickEnabled(bool enabled) {
 }
 
 void MainUI::pageChanged(int index) {
-    if (toggleGroup) toggleGroup->setSelectToggle(index, false);
+    // Drawn even while the tab bar refuses taps: the shop button moves the pager during the main
+    // page's set-up too, and the highlighted tab must name the page shown.
+    if (toggleGroup) toggleGroup->updateTogglesGroup(index);
     if (index == currentIndex) return;
     currentIndex = index;
     initChangePages(index);

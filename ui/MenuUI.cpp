@@ -195,11 +195,16 @@ void MenuUI::SendMail() {
     const int version = Vastrel::AppConfig::Version;
     const std::string subject = EscapeUrl(MailSubject(provider, version, id));
     const std::string body = EscapeUrl(MailBody(provider, version, id));
-    engine::currentPlatform().openUrl("mailto:" + Vastrel::AppConfig::ContactInfo::Email() +
-                                      "?subject=" + subject + "&body=" + body);
+    const bool opened = engine::currentPlatform().openUrl(
+        "mailto:" + Vastrel::AppConfig::ContactInfo::Email() + "?subject=" + subject + "&body=" + body);
     engine::Log::info(subject);
     engine::Log::info(body);
     engine::Log::info(GetCurrentTimeZone());
+    if (!opened) {
+        // Without a mail program the tap would otherwise seem to do nothing.
+        engine::Log::warning("MenuUI SendMail: no mail program could open the feedback mail");
+        UIHelp::ShowTip("No mail program was found");
+    }
 }
 
 std::string MenuUI::EscapeUrl(const std::string& str) {

@@ -62,7 +62,8 @@ class MenuUI : public Vastrel::UI::BaseUI {
     void OnHelp();
     void OnRestore();
     void OnSaveLoadBtnClick();
-    /// Composes the feedback mail afresh and hands it to the device's mail app.
+    /// Composes the feedback mail afresh and hands it to the device's mail app; tells the player
+    /// with a tip when no mail program could take it.
     void SendMail();
 
     static std::string EscapeUrl(const std::string& str);

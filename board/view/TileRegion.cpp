@@ -99,6 +99,8 @@ void TileRegion::Begin(BoardHost& host, MatchLevelData data) {
     readLayout();
     engine::Vec2 p = node()->localPosition();
     node()->setLocalPosition({0, p.y});
+    // The target stands on the event's sun counter, which shows only for a level holding suns.
+    if (sunCollectNode) sunCollectNode->setActive(data.goldenTotalCount > 0);
     if (sunCollectLight) sunCollectLight->setActive(false);
     board->Begin(std::move(data));
 }

@@ -1,6 +1,7 @@
 // The main road a new player walks, headless and through the real hit test, with a picture of
-// every screen on it at the phone's two common sizes. The pictures go to $QUORREL_SHOTS, or
-// to "screenshots" beside the test program (the build folder); they are looked at, not compared.
+// every screen on it at the phone's two common sizes, and of the home screen in a landscape
+// window too. The pictures go to $QUORREL_SHOTS, or to "screenshots" beside the test program
+// (the build folder); they are looked at, not compared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/model/LevelBoard.h"
 #include "board/view/TileRegion.h"
@@ -67,10 +70,13 @@ class Road {
   public:
     explicit Road(Harness& h) : h(h), folder(shotFolder()) { std::filesystem::create_directories(folder); }
 
-    void shot(const std::string& name) {
+    /// `landscape` adds a 1200 × 800 window, wider than the screen is laid out for.
+    void shot(const std::string& name, bool landscape = false) {
         auto& device = h.platform().info;
         const int w = device.screenWidth, hgt = device.screenHeight;
-        for (auto [sw, sh] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        std::vector<std::pair<int, int>> sizes{{540, 960}, {1080, 1920}};
+        if (landscape) sizes.emplace_back(1200, 800);
+        for (auto [sw, sh] : sizes) {
             device.screenWidth = sw;
             device.screenHeight = sh;
             EXPECT_TRUE(h.screenshot(folder / (name + "-" + std::to_string(sw) + ".png"))) << name;
@@ -220,7 +226,7 @@ TEST(PlayRoad, FreshStartWinLossPauseSettingsAndLivesEachScreenOnTopWhenItShould
     ASSERT_TRUE(road.ready("MainUI", 10)) << "top is " << top();
     h.jump(61 * 60);
     h.step(30);
-    road.shot("04-home");
+    road.shot("04-home", true);
 
     ASSERT_TRUE(road.tapIn("MainUI", {"SettingBtn"}));
     ASSERT_TRUE(road.ready("MenuUI"));
@@ -272,6 +278,14 @@ TEST(PlayRoad, FreshStartWinLossPauseSettingsAndLivesEachScreenOnTopWhenItShould
     ASSERT_TRUE(road.ready("OutOfSpaceUI", 10)) << "top is " << top();
     h.step(30);
     road.shot("09-out-of-space");
+    // The dialog leaves the level's title readable and the full tray in sight.
+    engine::Node* dialogShop = road.shown("OutOfSpaceUI", "ShopBtn");
+    engine::Node* dialog = road.shown("OutOfSpaceUI", "Panel");
+    engine::Node* title = road.shown("GameUI", "LevelText");
+    engine::Node* tray = road.shown("GameUI", "TrayBg");
+    ASSERT_TRUE(dialogShop && dialog && title && tray);
+    EXPECT_FALSE(overlap(dialogShop, title));
+    EXPECT_FALSE(overlap(dialog, tray));
 
     ASSERT_TRUE(road.tapIn("OutOfSpaceUI", {"GiveUpBtn"}));
     int page = 0;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "level/HelpUI.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/MenuUI.h"
@@ -55,6 +57,20 @@ TEST_F(HelpUITest, OpensOnTheFirstPageWithAStopPerPage) {
     for (size_t i = 1; i <= 4; ++i)
         EXPECT_TRUE(
             h->find("HelpUI/Panel/scrollViewH/pageView/content/Page" + std::to_string(i))->activeSelf());
+}
+
+// Tiles match by kind in the tray, wherever they lay on the board; the page's title says so.
+TEST_F(HelpUITest, TheMatchingPageNamesThreeOfAKind) {
+    auto* ui = openSettled();
+    ui->ChangePage(2);
+    h->step(30);
+    ASSERT_EQ(ui->Index, 2);
+    h->screenshot(::testing::TempDir() + "HelpUI-matching-page.png");
+    const std::string page = "HelpUI/Panel/scrollViewH/pageView/content/Page3/";
+    EXPECT_EQ(h->find(page + "Title")->get<engine::Text>()->text(), "Three of a kind vanish");
+    EXPECT_EQ(
+        h->find(page + "Description")->get<engine::Text>()->text().rfind("Three equal tiles in the tray", 0),
+        0u);
 }
 
 TEST_F(HelpUITest, ButtonsAndDragsTurnPagesAndTheLastPageHolds) {

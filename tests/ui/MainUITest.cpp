@@ -2,14 +2,22 @@
 
 #include "level/GameCtrl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "daily/AllowTrackingLogic.h"
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Node.h"
+#include "engine/testing/ImageCompare.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/RewardIconItem.h"
 #include "foundation/analytics/CrossPromotionTrackEvents.h"
@@ -18,12 +26,14 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/ui/HomeFixture.h"
+#include "ui/LifeWidget.h"
 #include "ui/MainPage.h"
 #include "ui/MainUI.h"
 #include "ui/PageView.h"
 #include "ui/PagesPanelView.h"
 #include "ui/UIHelp.h"
 #include "ui/UIOpenEventParams.h"
+#include "ui/UIToggleGroup.h"
 
 namespace {
 
@@ -229,6 +239,100 @@ TEST_F(MainUITest, DoubleScoreNodeOnlyWhileTheBoostRuns) {
     h->jump(61);
     h->step();
     EXPECT_FALSE(home->mainPage->doubleNode->activeSelf());
+}
+
+// The shop button works during the main page's set-up, while the tab bar refuses taps: the
+// highlighted tab still names the page the pager moved to.
+TEST_F(MainUITest, ShopButtonDuringTheMainPagesSetUpHighlightsTheShopTab) {
+    setWallet(5, 0);
+    auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
+    home->mainPage->activityBar->isAnimFinished = false;  // the set-up waits for the bar
+    ASSERT_TRUE(ready("MainUI"));
+    ASSERT_FALSE(home->toggleGroup->isEnabled);
+    ASSERT_TRUE(h->tap("MainUI/topBar/ShopBtn"));
+    h->step(20);
+    EXPECT_EQ(home->currentIndex, 0);
+    EXPECT_EQ(pagerPage(home), 0);
+    EXPECT_TRUE(tabSelected(0));
+    EXPECT_FALSE(tabSelected(1));
+}
+
+// Each opening asks the event coordinator for the live-event windows it lacks; the request runs
+// on by itself and is answered on a later frame.
+TEST_F(MainUITest, EachOpeningAsksForTheEventWindows) {
+    open();
+    closeHome();
+    const size_t running = engine::detachedTaskCount();
+    Quorrel::UIHelp::Open("MainUI");
+    EXPECT_EQ(engine::detachedTaskCount(), running + 1);
+    h->step();
+    EXPECT_EQ(engine::detachedTaskCount(), running);
+}
+
+/// Whether anything under `n` (itself included) would put colour on the screen.
+bool drawsSomething(const engine::Node* n) {
+    if (!n->activeInHierarchy()) return false;
+    if (const auto* g = n->get<engine::Graphic>(); g && g->enabled() && g->color.a > 0) return true;
+    for (const auto& child : n->children())
+        if (drawsSomething(child.get())) return true;
+    return false;
+}
+
+// The add button of the lives counter is only its hit area: its "+" is the add picture, which
+// goes at full lives.
+TEST_F(MainUITest, LivesCounterDrawsItsPlusOnlyWhileLivesAreMissing) {
+    for (const auto& [lives, plus] : {std::pair{8, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(lives);
+        setWallet(lives, 0);
+        MainUI* home = open();
+        h->step();
+        EXPECT_EQ(drawsSomething(home->lifeWidget->addBtn->node()), plus);
+        closeHome();
+    }
+}
+
+// A window wider than the screen's 9:16 leaves room beside the pager: the neighbour pages are
+// cut at the pager's edges, never drawn into that room.
+TEST_F(MainUITest, AWideWindowShowsNoNeighbourPage) {
+    setWallet(5, 0);
+    h->platform().info.screenWidth = 1200;
+    h->platform().info.screenHeight = 800;
+    MainUI* home = open();
+    h->step(10);
+    const auto shown = h->platform().captureScreen();
+    ASSERT_TRUE(shown) << "no renderer on this build";
+    for (int page : {0, 2}) home->pagesPanel->pageList[page]->setActive(false);
+    const auto alone = h->platform().captureScreen();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(engine::testing::changedShare(*shown, *alone), 0.0);
+}
+
+/// The relative luminance of an sRGB colour, 0 black to 1 white.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// The player's level is the home screen's headline: its letters stand out from the background
+// behind them at least as far as readable body text must (a contrast ratio of 4.5).
+TEST_F(MainUITest, LevelTitleStandsOutFromTheBackgroundBehindIt) {
+    engine::Node* title = open()->mainPage->levelText->node();
+    title->setActive(false);
+    const auto behind = h->platform().captureScreen();
+    ASSERT_TRUE(behind) << "no renderer on this build";
+    const engine::Vec2 c = h->screenCenter(title);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -150; dx <= 150; ++dx, ++n) {
+            const size_t i = (size_t(c.y + dy) * behind->width + size_t(c.x + dx)) * 4;
+            r += behind->rgba[i] / 255.0;
+            g += behind->rgba[i + 1] / 255.0;
+            b += behind->rgba[i + 2] / 255.0;
+        }
+    const engine::Color ink = title->get<engine::Text>()->color;
+    const double lb = luminance(r / n, g / n, b / n), lt = luminance(ink.r, ink.g, ink.b);
+    EXPECT_GE((std::max(lb, lt) + 0.05) / (std::min(lb, lt) + 0.05), 4.5);
 }
 
 TEST_F(MainUITest, CurvedFlightBendsThroughItsMiddlePoint) {

@@ -14,6 +14,7 @@
 #include "ui/IconSwitch.h"
 #include "ui/MenuUI.h"
 #include "ui/MenuUIOpenEventParams.h"
+#include "ui/TipUI.h"
 #include "ui/UIHelp.h"
 
 namespace {
@@ -195,6 +196,28 @@ TEST_F(MenuUITest, FeedbackMailDecodesToTheExactSubjectAndBody) {
     h->step();
     ASSERT_EQ(h->platform().openedUrls.size(), 2u) << "each tap composes the mail afresh";
     EXPECT_EQ(h->platform().openedUrls[1], url);
+}
+
+// A device without a mail program takes no mail: the player learns why nothing opened, and
+// a device with one shows no such tip.
+TEST_F(MenuUITest, FeedbackMailWithoutAMailProgramTellsThePlayer) {
+    for (const bool opener : {false, true}) {
+        SCOPED_TRACE(opener ? "mail program present" : "no mail program");
+        h->platform().urlOpenerPresent = opener;
+        h->platform().openedUrls.clear();
+        open(MenuOpenFrom::Home);
+        ASSERT_TRUE(h->tap("MenuUI/Panel/HelpBtn"));
+        h->step();
+        EXPECT_EQ(h->platform().openedUrls.size(), opener ? 1u : 0u);
+        auto* tip = dynamic_cast<Quorrel::TipUI*>(ui().GetUIByName("TipUI"));
+        ASSERT_EQ(tip != nullptr, !opener);
+        if (tip) {
+            EXPECT_EQ(tip->ShowMsgText->text(), "No mail program was found");
+        }
+        h->step(120);  // the tip has gone
+        Quorrel::UIHelp::Close("MenuUI");
+        h->step(30);
+    }
 }
 
 TEST(MenuUrlEscape, SpacesBreaksAndFieldSyntaxArePercentEncoded) {

@@ -127,7 +127,9 @@ TEST_F(BoardViewEffects, TilePickGoldenTileStepsAndSunFlight) {
     Quorrel::TileRegion::instance->Clear();
 
     // Picked at once: one sun from the badge to the counter, "coin" and the counter refresh.
-    begin(level(row({256, 1, 1})));
+    Quorrel::MatchLevelData oneSun = level(row({256, 1, 1}));
+    oneSun.goldenTotalCount = 1;
+    begin(std::move(oneSun));
     golden = at(board(), 0, 0);
     const engine::Vec2 start = view(*golden)->goldenNode->position();
     host.sounds.clear();
@@ -157,6 +159,21 @@ TEST_F(BoardViewEffects, TilePickGoldenTileStepsAndSunFlight) {
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "coin"), 1);
     EXPECT_TRUE(shown(h.find("SunCollectLight")));
+}
+
+// The suns' flight target stands on the event's sun counter: it shows for a level holding suns
+// only, from the level's start on.
+TEST_F(BoardViewEffects, SunTargetShowsOnlyWhileTheLevelHoldsSuns) {
+    engine::Node* target = h.find("SunCollectNode");
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->activeInHierarchy()) << "before any level";
+    for (int suns : {2, 0, 1}) {
+        Quorrel::MatchLevelData data = level(row({1, 1, 1}));
+        data.goldenTotalCount = suns;
+        begin(std::move(data));
+        EXPECT_EQ(target->activeInHierarchy(), suns > 0) << suns << " suns";
+        Quorrel::TileRegion::instance->Clear();
+    }
 }
 
 // Both stages played: the second waits off-screen at the first one's scale, slides in once the
