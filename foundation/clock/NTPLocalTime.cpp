@@ -41,7 +41,8 @@ void NTPLocalTime::onApplicationQuit() {
 }
 
 DateTime NTPLocalTime::Now() const {
-    return DateTimeUtil::DeviceNow().AddTicks(-timeOffset * TimeSpan::TicksPerSecond);
+    // Moved as an instant, then read in the zone once: the clock is asked several times a frame.
+    return UtcNow().ToLocalTime();
 }
 
 DateTime NTPLocalTime::UtcNow() const {
