@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "board/content/ChapterLogic.h"
 #include "board/content/LevelGenerator.h"
 #include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
@@ -296,6 +297,9 @@ engine::Task<void> GameCtrl::finishAsync(float delayTime) {
     } else {
         // Listeners read the level just won: the level goes up only afterwards.
         succ.Trigger();
+        // The chapter box is part of the win: the save that raises the level holds its coins,
+        // so a game ended on the level-clear screen neither loses them nor pays them twice.
+        if (ChapterLogic::IsChapterEndLevel(PlayingLevelId)) p.Cash += GameConfig::ChapterReward;
         p.addLevel();
         piggy = checkHasPiggyBank() && GameConfig::piggyBankLevelLimit < p.Level;
         logics.RankLogic.AddRankScore(1);

@@ -222,7 +222,10 @@ void GameUI::OnHint() {
 void GameUI::OnMagnet() {
     if (!toolsOpen() || openShopIfUnaffordable(ItemType::Grid, OpenShopUIFrom::MagnetWithoutCash)) return;
     const GuideLogic& guide = LogicMng::Instance().GuideLogic;
-    if (guide.isGuideLevelByItemType(ItemType::Grid) && !guide.IsGuideFinished(GuideType::ExtraGrid))
+    // The tutorial's first step waits for a take-out under its mask, so it may start only on a
+    // press the tool answers; any other press would lock the level.
+    if (guide.isGuideLevelByItemType(ItemType::Grid) && !guide.IsGuideFinished(GuideType::ExtraGrid) &&
+        bottomRegion->CanMagnet())
         sendMessage("LevelGridGuide");
     if (!bottomRegion->Magnet()) return;
     sendMessage("PressGrid");

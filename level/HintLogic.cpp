@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/TavoResManager.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/ToolTrackEvents.h"
 #include "level/ItemTable.h"
 
 namespace Quorrel {
@@ -58,6 +58,9 @@ int HintLogic::GetOriginalPrice(ItemType type) const {
 }
 
 bool HintLogic::CanUseItem(ItemType type) const {
+    // A use on the tool's tutorial level costs nothing, and the tutorial masks everything but
+    // the tool: sending a short wallet to the shop there would leave no way on.
+    if (LogicMng::Instance().GuideLogic.isGuideLevelByItemType(type)) return true;
     const PlayerData& player = DataMng::Instance().PlayerData;
     return player.getItemNum(type) > 0 || player.Cash >= GetOriginalPrice(type);
 }

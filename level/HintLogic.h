@@ -20,7 +20,8 @@ class HintLogic {
     /// Coins per use with none in stock; 0 for items that are not tools.
     int GetOriginalPrice(ItemType type) const;
     int GetHintPrice(ItemType type) const { return GetOriginalPrice(type); }
-    /// A piece in stock, or coins enough for the price.
+    /// A piece in stock, or coins enough for the price; always on the tool's tutorial level,
+    /// where a use is free.
     bool CanUseItem(ItemType type) const;
     /// Charges one use that the board has already made: nothing on the tool's tutorial level,
     /// else a stock piece, else the price in coins; counts hint and take-out uses and raises the

@@ -23,6 +23,7 @@
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
+#include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
@@ -35,7 +36,6 @@
 #include "ui/UIHelp.h"
 #include "ui/UIName.h"
 #include "ui/UIUtil2.h"
-#include "foundation/core/Util.h"
 
 namespace Quorrel {
 
@@ -132,7 +132,8 @@ bool LevelClearUI::checkSkip() const {
 
 bool LevelClearUI::checkSkipGolden() const {
     const bool reward = LogicMng::Instance().GoldenLogic.checkStepReward();
-    engine::Log::info("<color=green>LevelClearUI-->checkSkipGolden</color> " + Vastrel::Util::BoolText(reward));
+    engine::Log::info("<color=green>LevelClearUI-->checkSkipGolden</color> " +
+                      Vastrel::Util::BoolText(reward));
     return !reward;
 }
 
@@ -146,7 +147,7 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 
     isBtnShow = isAnimFinished = isSkip = false;
     const int run = ++sequenceRun;
-    if (!reopening) chapterBoxPaid = false;
+    if (!reopening) chapterBoxShown = false;
     reopening = false;
 
     if (piggyBankWidget) {
@@ -247,8 +248,8 @@ engine::Task<void> LevelClearUI::PlayLevelOverAni(engine::Ref<LevelClearUI> self
     }
     if (self->GiftLight) self->GiftLight->setActive(false);
     if (self->GiftReward) self->GiftReward->setActive(false);
-    const bool payBox = isChapter && !self->chapterBoxPaid;
-    if (payBox) {
+    const bool showBox = isChapter && !self->chapterBoxShown;
+    if (showBox) {
         self->RvCoinNum = AdLogic::CalcRVCash(RewardedAdFrom::LevelClear) + GameConfig::ChapterReward;
         if (self->ShowRVCash) self->ShowRVCash->setText("+" + std::to_string(self->RvCoinNum));
     }
@@ -279,7 +280,7 @@ engine::Task<void> LevelClearUI::PlayLevelOverAni(engine::Ref<LevelClearUI> self
     co_await Vastrel::AsyncHelp::Delay(0.4f);
     if (self->stale(run)) co_return;
 
-    if (payBox) {
+    if (showBox) {
         co_await OpenBoxRewardUI(self, run);
         if (self->stale(run)) co_return;
     }
@@ -296,12 +297,13 @@ engine::Task<void> LevelClearUI::PlayLevelOverAni(engine::Ref<LevelClearUI> self
 }
 
 engine::Task<void> LevelClearUI::OpenBoxRewardUI(engine::Ref<LevelClearUI> self, int run) {
+    // The win has already put the box's coins in the wallet; the box shows them, and the flight
+    // counts them into the coin bar.
     self->OpenBox = true;
-    self->chapterBoxPaid = true;
+    self->chapterBoxShown = true;
     if (self->RewardCoinText) self->RewardCoinText->setText(std::to_string(GameConfig::ChapterReward));
     if (self->GiftLight) self->GiftLight->setActive(true);
     if (self->GiftReward) self->GiftReward->setActive(true);
-    DataMng::Instance().PlayerData.addCash(GameConfig::ChapterReward);
     if (engine::Animator* gift = self->NormalGiftAnim) {
         gift->setEnabled(true);
         gift->play("boxreward");
@@ -480,8 +482,9 @@ void LevelClearUI::onHomeBtnClick() {
 }
 
 void LevelClearUI::onCloseBtnClick() {
-    engine::Log::info("<color=green>LevelClearUI-->onCloseBtnClick</color> " + Vastrel::Util::BoolText(canClick) + " " +
-                      Vastrel::Util::BoolText(isAnimFinished) + " " + Vastrel::Util::BoolText(isSkip));
+    engine::Log::info("<color=green>LevelClearUI-->onCloseBtnClick</color> " +
+                      Vastrel::Util::BoolText(canClick) + " " + Vastrel::Util::BoolText(isAnimFinished) +
+                      " " + Vastrel::Util::BoolText(isSkip));
     onHomeBtnClick();
 }
 

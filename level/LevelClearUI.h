@@ -76,9 +76,10 @@ class LevelClearUI : public Vastrel::UI::BaseUI {
     bool isBtnShow = false;
     bool skip = false;
     bool skipGolden = false;
-    /// The chapter box of the level just won has paid out. A reopen from the lives screen
-    /// keeps it, so the box pays once per win however often the screen comes back.
-    bool chapterBoxPaid = false;
+    /// The chapter box of the level just won has been opened here. A reopen from the lives
+    /// screen keeps it, so the box opens, reports and flies its coins once per win however
+    /// often the screen comes back.
+    bool chapterBoxShown = false;
 
     void OnCreate() override;
     void onEnable() override;

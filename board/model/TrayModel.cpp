@@ -41,7 +41,9 @@ void TrayModel::InitMagnetArea() {
 }
 
 bool TrayModel::AddTileToContainer(BoardTile& tile) {
-    if (Vastrel::ListExtension::Contains(MatchTileList, &tile) || Vastrel::ListExtension::Contains(matchedTileList, &tile) || Vastrel::ListExtension::Contains(matchingTileList, &tile))
+    if (Vastrel::ListExtension::Contains(MatchTileList, &tile) ||
+        Vastrel::ListExtension::Contains(matchedTileList, &tile) ||
+        Vastrel::ListExtension::Contains(matchingTileList, &tile))
         return false;
     if (FreeCount() >= maxSlot) return false;
     insertByType(tile);
@@ -61,7 +63,8 @@ void TrayModel::CheckMatchTile(BoardTile& tile) {
     if (Vastrel::ListExtension::Contains(matchedTileList, &tile)) return;
     std::vector<BoardTile*> found;
     for (BoardTile* t : MatchTileList) {
-        if (t == &tile || t->Type != tile.Type || Vastrel::ListExtension::Contains(matchedTileList, t)) continue;
+        if (t == &tile || t->Type != tile.Type || Vastrel::ListExtension::Contains(matchedTileList, t))
+            continue;
         found.push_back(t);
         if (found.size() == 2) {
             matchedTileList.insert(matchedTileList.end(), found.begin(), found.end());
@@ -210,14 +213,18 @@ void TrayModel::AI_DoMatchTile(BoardTile& /*tile*/) {
 
 // The take-out tool: tray tiles parked in piles above the tray, only each pile's top in reach.
 
+bool TrayModel::CanMagnet() const {
+    return FreeCount() > 0 && !MagnetTileList.empty();
+}
+
 bool TrayModel::Magnet() {
+    if (!CanMagnet()) return false;
     std::vector<BoardTile*> out;
     for (BoardTile* t : MatchTileList) {
         if (out.size() == 3) break;
         if (std::find(matchedTileList.begin(), matchedTileList.end(), t) == matchedTileList.end())
             out.push_back(t);
     }
-    if (out.empty() || MagnetTileList.empty()) return false;
     for (BoardTile* t : out) {
         std::erase(MatchTileList, t);
         MoveToMagnetArea(*t);

@@ -72,8 +72,12 @@ class TrayModel {
     void AI_DoMatchTile(BoardTile& tile);
 
     // The take-out tool.
+    /// The take-out tool can act: a tray tile outside complete triples and a column for it.
+    /// Whoever reacts to a press before the tool acts asks this, so a press that cannot act
+    /// leads nowhere.
+    bool CanMagnet() const;
     /// Moves up to three tray tiles outside complete triples to the take-out columns; false,
-    /// changing nothing, when there is none.
+    /// changing nothing, when CanMagnet is false.
     bool Magnet();
     /// Puts one tile on top of the leftmost of the lowest columns, linked within it only.
     void MoveToMagnetArea(BoardTile& tile);

@@ -109,6 +109,11 @@ LevelBoard* runningLevel() {
 
 }  // namespace
 
+bool BottomRegion::CanMagnet() const {
+    const LevelBoard* level = runningLevel();
+    return level && level->tray.CanMagnet();
+}
+
 bool BottomRegion::Magnet() {
     LevelBoard* level = runningLevel();
     return level && level->tray.Magnet();

@@ -50,6 +50,8 @@ class BottomRegion : public engine::Component {
     void MoveToMagnet(MatchTile& tile, int column, int n, std::function<void()> landed);
 
     // The tool buttons' operations on the running level; each false (or null) when none runs.
+    /// The take-out tool would move tiles now.
+    bool CanMagnet() const;
     /// The take-out tool; true when tiles moved, so the tool is charged.
     bool Magnet();
     /// The hint tool; true when tiles fly in, so the tool is charged.

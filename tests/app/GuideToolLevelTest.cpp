@@ -7,13 +7,14 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
-#include "foundation/registry/LogicMng.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/GuideUI.h"
 #include "level/HintItem.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/LevelPlay.h"
 #include "ui/UIManager.h"
 
 using engine::testing::Harness;
@@ -95,12 +96,52 @@ TEST(GuideToolLevel, TheHintTutorialFreesTheButtonLiftsItThroughTheMaskAndResume
     std::filesystem::remove_all(folder);
 }
 
-TEST(GuideToolLevel, TheTakeOutTutorialWaitsForTheFirstPressOfItsButton) {
+// The take-out tutorial's first step waits, under its mask, for a take-out. A press the tool
+// cannot answer (an empty tray, a tray of one complete triple) must leave everything as it was,
+// or the level could only be left by giving up its life.
+TEST(GuideToolLevel, TheTakeOutTutorialStartsOnlyOnAPressTheToolCanAnswerAndTheLevelIsWon) {
     Harness h(apptest::offline());
-    startAt(h, 4, {5, 3, 3, 0, 0});
-    EXPECT_FALSE(guideOpen());
-    ASSERT_TRUE(h.tap("GameUI/ButtonContainer/MagnetSlot/Magnet/MagnetBtn"));
+    apptest::startReturning(h, 4, 5, 100, {5, 3, 3, 0, 3});
+    auto& player = DataMng::Instance().PlayerData;
+    const int grids = player.getItemNum(Quorrel::ItemType::Grid);
+    auto unchanged = [&](const char* tray) {
+        SCOPED_TRACE(tray);
+        EXPECT_FALSE(guideOpen());
+        EXPECT_EQ(Quorrel::LogicMng::Instance().GuideLogic.curType, Quorrel::GuideType::Invalid);
+        EXPECT_EQ(steps()[3], 0);
+        EXPECT_EQ(player.Cash, 100);
+        EXPECT_EQ(player.getItemNum(Quorrel::ItemType::Grid), grids);
+        EXPECT_FALSE(DataMng::Instance().OtherData.itemUseNum.contains(Quorrel::ItemType::Grid));
+    };
+
+    ASSERT_TRUE(h.tap(apptest::kMagnetBtn));
     h.step(5);
-    EXPECT_TRUE(guideOpen());
-    EXPECT_EQ(Quorrel::LogicMng::Instance().GuideLogic.curType, Quorrel::GuideType::ExtraGrid);
+    unchanged("empty");
+
+    ASSERT_TRUE(h.tap(apptest::kHintBtn));
+    const auto& tray = apptest::runningBoard()->tray;
+    ASSERT_EQ(tray.MatchTileList.size(), 3u);
+    ASSERT_EQ(tray.FreeCount(), 0) << "the hint's three tiles are one complete triple";
+    ASSERT_TRUE(h.tap(apptest::kMagnetBtn));
+    h.step(5);
+    unchanged("one complete triple");
+    ASSERT_TRUE(apptest::traySettled(h));
+
+    // A press with a tile to take out starts the tutorial, and the take-out itself passes its
+    // first step.
+    ASSERT_TRUE(apptest::tapOpenTile(h));
+    ASSERT_TRUE(h.tap(apptest::kMagnetBtn));
+    ASSERT_TRUE(h.runUntil([] { return guideOpen() && steps()[3] == 2; }, 5));
+    auto* guide = dynamic_cast<Quorrel::GuideUI*>(Vastrel::UI::UIManager::Instance()->GetUIByName("GuideUI"));
+    ASSERT_TRUE(guide && guide->WithButtonPanel->activeInHierarchy());
+    h.step(30);
+    ASSERT_TRUE(h.tap(guide->WithButtonOKBtn->node()->path()));
+    ASSERT_TRUE(h.runUntil([] { return !guideOpen(); }, 5));
+    EXPECT_TRUE(Quorrel::LogicMng::Instance().GuideLogic.IsGuideFinished(Quorrel::GuideType::ExtraGrid));
+    EXPECT_EQ(player.getItemNum(Quorrel::ItemType::Grid), grids) << "free on its level";
+
+    ASSERT_TRUE(apptest::winWithHints(h));
+    EXPECT_EQ(player.Level, 5);
+    EXPECT_EQ(player.getCurrentLife(), 5) << "the won level cost no life";
+    EXPECT_EQ(player.GameLoseLifeTime, Vastrel::DateTime::MaxValue()) << "nothing left at stake";
 }

@@ -110,6 +110,34 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
     }
 }
 
+// The chapter box belongs to the win: its coins are in the same save as the raised level, before
+// the level-clear screen has shown anything.
+TEST_F(GameCtrlTest, GameCtrlFinishPaysTheChapterBoxInTheSaveOfTheWin) {
+    setLevels({{9, leveltest::kTriple}, {10, leveltest::kTriple}, {20, leveltest::kTriple}});
+    struct BoxCase {
+        int level;
+        int box;
+    };
+    for (const BoxCase c : {BoxCase{10, 50}, BoxCase{9, 0}, BoxCase{20, 50}}) {
+        SCOPED_TRACE(c.level);
+        setPlayer(c.level, 5);
+        player().Cash = 100;
+        player().Save();
+        startRegular();
+        beginBoard();
+        ctrl().finish(0);
+        EXPECT_FALSE(isOpen("LevelclearUI"));
+        EXPECT_EQ(player().Cash, 100 + c.box);
+        ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
+        reloadPlayer();
+        EXPECT_EQ(player().Level, c.level + 1);
+        EXPECT_EQ(player().Cash, 100 + c.box) << "saved with the win";
+        Quorrel::UIHelp::Close("LevelclearUI");
+        Quorrel::UIHelp::Close("GameUI");
+        h->step(30);
+    }
+}
+
 TEST_F(GameCtrlTest, GameCtrlRoadFromASavedLevelSixTappedToAWinIntoTheLevelClearScreen) {
     setPlayer(6, 5);
     startRegular();

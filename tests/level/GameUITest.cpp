@@ -170,9 +170,20 @@ TEST_F(GameUITest, TakeOutSendsItsMessageBeforeTheChargeAndAFailedOneChargesNoth
     EXPECT_EQ(trayTiles(), 0u);
 }
 
+// The tutorial's first step waits for a take-out: only a press the tool answers may ask for it.
 TEST_F(GameUITest, TakeOutOnItsTutorialLevelAsksForTheTutorialFirstAndIsFree) {
-    wallet(0, 0, 1, 0);
+    wallet(0, 1, 1, 0);
     start(kGridGuideLevel);
+    ASSERT_TRUE(h->tap(kMagnet));
+    EXPECT_TRUE(events.empty()) << "an empty tray";
+    ASSERT_TRUE(h->tap(kHint));
+    ASSERT_EQ(level().tray.FreeCount(), 0);
+    ASSERT_EQ(trayTiles(), 3u);
+    events.clear();
+    ASSERT_TRUE(h->tap(kMagnet));
+    EXPECT_TRUE(events.empty()) << "a tray of one complete triple";
+    ASSERT_TRUE(h->runUntil([] { return trayTiles() == 0; }, 5));
+
     pickOne();
     ASSERT_TRUE(h->tap(kMagnet));
     EXPECT_EQ(events, (std::vector<std::string>{"bus:LevelGridGuide", "bus:PressGrid"}));

@@ -23,7 +23,8 @@ const std::string kPanel = "LevelclearUI/panelCanvasGroup/";
 
 class LevelClearTest : public resulttest::ResultTest {
   protected:
-    /// The state a won level leaves: the record already on the next level, the life released.
+    /// The state a won level leaves: the record already on the next level, the life released;
+    /// any box coins are the controller's business and left out here.
     void win(int level, Quorrel::PuzzleType type = Quorrel::PuzzleType::Regular, int lives = 5,
              int cash = 100) {
         setWallet(lives, cash);
@@ -78,7 +79,7 @@ TEST_F(LevelClearTest, ChapterEndComesWithEarlyButtonsThenFillsTheBarAndPaysTheB
     ASSERT_TRUE(finished(s));
     EXPECT_EQ(progress(), "10/10");
     EXPECT_FLOAT_EQ(fill(), 1.0f);
-    EXPECT_EQ(player().Cash, 150);
+    EXPECT_EQ(player().Cash, 100) << "the win pays the box; the screen only shows it";
     EXPECT_EQ(events["ChapterReward"], 1);
     EXPECT_EQ(lastJson["ChapterReward"].value("RewardCash", 0), 50);
     EXPECT_EQ(lastJson["ChapterReward"].value("Chapter", 0), 2);
@@ -134,7 +135,7 @@ TEST_F(LevelClearTest, DailyShowsTheDayAndItsVideoAmount) {
 }
 
 // With no life left, continuing goes through the lives screen and back here: the box of this
-// win pays and reports once, however often the screen comes back.
+// win opens, reports and flies once, however often the screen comes back.
 TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
     win(10, Quorrel::PuzzleType::Regular, 0, 1000);
     LevelClearUI* s = open();
@@ -149,7 +150,7 @@ TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
     EXPECT_TRUE(h->runUntil([&] { return top() == "LevelclearUI"; }, 2));
     ASSERT_TRUE(finished(s));
     EXPECT_EQ(events["ChapterReward"], 1);
-    EXPECT_EQ(player().Cash, 1050 - 25 * Quorrel::GameConfig::EnergyMax()) << "the box once, the refill";
+    EXPECT_EQ(player().Cash, 1000 - 25 * Quorrel::GameConfig::EnergyMax()) << "the refill only";
     EXPECT_EQ(text(kPanel + "upBtnNode/RvBtn/ShowRVCash"), "+40")
         << "the box is not counted into the video again";
     flown();
@@ -157,12 +158,13 @@ TEST_F(LevelClearTest, ReopenFromTheLivesScreenPaysTheChapterBoxOnce) {
     EXPECT_TRUE(h->runUntil([&] { return lifeAtStake(); }, 5));
     EXPECT_EQ(flown(), 0) << "nor flown again";
 
-    // The next win pays its own box.
+    // The next win opens its own box.
     win(20, Quorrel::PuzzleType::Regular, 5, 0);
     s = open();
     ASSERT_TRUE(finished(s));
     EXPECT_EQ(events["ChapterReward"], 2);
-    EXPECT_EQ(player().Cash, 50);
+    EXPECT_TRUE(shown(kPanel + "NormalPart/GiftReward"));
+    EXPECT_EQ(player().Cash, 0);
     EXPECT_FLOAT_EQ(s->node()->get<engine::CanvasGroup>()->alpha(), 1.0f) << "closed before, shown again";
 }
 
@@ -207,7 +209,7 @@ TEST_F(LevelClearTest, VideoFliesItsCoinsAndContinues) {
     flown();
     ASSERT_TRUE(h->tap(kPanel + "upBtnNode/RvBtn"));
     EXPECT_TRUE(h->runUntil([&] { return lifeAtStake(); }, 5));
-    EXPECT_EQ(player().Cash, 100 + 50 + 40) << "the ad rules pay the video, the box paid its own";
+    EXPECT_EQ(player().Cash, 100 + 40) << "the ad rules pay the video; the box came with the win";
     EXPECT_EQ(flown(), 90) << "one flight of the video's amount, the box's coins in it";
 }
 

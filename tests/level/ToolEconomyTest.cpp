@@ -44,6 +44,11 @@ TEST_F(ToolEconomyTest, ChargesStockThenCoinsAndNothingOnTheToolsTutorialLevel) 
         {"take-out free on its tutorial level", ItemType::Grid, 500, 2, 10, true, 500, 2, 0, "", false, 0},
         {"the hint pays on the take-out tutorial", ItemType::Hint, 500, 0, 10, true, 300, 0, 1, "Hint", true,
          200},
+        // The tutorial masks all but the tool: a free use must not send an empty wallet to the shop.
+        {"take-out free on its tutorial level with nothing", ItemType::Grid, 0, 0, 10, true, 0, 0, 0, "",
+         false, 0},
+        {"hint free on its tutorial level with nothing", ItemType::Hint, 0, 0, 3, true, 0, 0, 0, "", false,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,7 +70,8 @@ TEST(TakeOutTool, ColumnsArePilesWithOnlyTheirTopsInReach) {
     EXPECT_FALSE(bottom->touchable);
     EXPECT_TRUE(top->touchable);
     EXPECT_TRUE(r.b.tray.MatchTileList.empty());
-    EXPECT_FALSE(r.b.tray.Magnet()) << "an empty tray has nothing to take out";
+    EXPECT_FALSE(r.b.tray.CanMagnet()) << "an empty tray has nothing to take out";
+    EXPECT_FALSE(r.b.tray.Magnet());
 
     ASSERT_TRUE(r.b.OnSelectCard(*top));
     EXPECT_EQ(columnTypes(r.b, 0), std::vector<int>{A});
@@ -93,6 +94,7 @@ TEST(TakeOutTool, AFourthAnchorTakesTilesOnceTheFirstThreeHoldOne) {
 TEST(TakeOutTool, ATrayOfOnlyACompleteTripleHasNothingToTakeOut) {
     ToolRun r(level(row({A, A, A})));
     for (int i = 0; i < 3; ++i) r.b.OnSelectCard(*at(r.b, 2 * i, 0));
+    EXPECT_FALSE(r.b.tray.CanMagnet());
     EXPECT_FALSE(r.b.tray.Magnet());
     EXPECT_EQ(r.b.tray.MatchTileList.size(), 3u);
     EXPECT_TRUE(r.view.magnetFlights.empty());
