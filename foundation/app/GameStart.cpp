@@ -233,6 +233,9 @@ void GameStart::restartApp() {
                 break;
             }
     }
+    // The pass's screens go with the scene and their closings with the bus: left running, the
+    // pass would wait for ever and every later pass would end before showing anything.
+    LogicMng::Instance().CheckPopupLogic.EndPass();
     Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
     Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
     scenes.loadScene(MainSceneName);
