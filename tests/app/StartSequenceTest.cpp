@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "analytics/FirebaseSDK.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/LoadingAnimToEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
@@ -156,4 +160,33 @@ TEST(StartSequence, AFocusLossWhileLoadingRaisesEnterBackgroundAndSchedulesRemin
     EXPECT_EQ(services.notifications->calls, (std::vector<Call>{Call::CancelAll, Call::ScheduleReminders}));
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);
+}
+
+TEST(StartSequence, TheFirstOpenTimeIsStampedOnceAndEveryLaterRunLoadsItIntoTheCloudBundle) {
+    std::filesystem::path folder;
+    int64_t stamped = 0;
+    {
+        auto options = apptest::offline();
+        options.keepDataFolder = true;
+        Harness first(options);
+        apptest::StartServices services;
+        first.start();
+        folder = first.dataFolder();
+        stamped = Quorrel::FirebaseSDK::Instance().LocalData.FirstOpenTime;
+        EXPECT_NEAR(static_cast<double>(stamped),
+                    static_cast<double>(Vastrel::DateTimeUtil::GetCurrentMillisecondsInUTC()), 60000.0);
+    }
+    // Amazon never starts the service, yet its bundle must not carry a first-open time of 0.
+    for (const char* store : {"GP", "Amazon"}) {
+        SCOPED_TRACE(store);
+        auto options = apptest::offline({{"store", store}});
+        options.folder = folder;
+        Harness h(options);
+        apptest::StartServices services;
+        h.start();
+        EXPECT_EQ(Quorrel::FirebaseSDK::Instance().LocalData.FirstOpenTime, stamped);
+        const auto bundle = Vastrel::Data::Json::parse(Quorrel::DataMng::Instance().GetAllData());
+        EXPECT_EQ(bundle["FirebaseLocalData"]["FirstOpenTime"], stamped);
+    }
+    std::filesystem::remove_all(folder);
 }
