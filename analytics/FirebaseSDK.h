@@ -18,7 +18,8 @@ class FirebaseSDK {
         return instance;
     }
 
-    /// False at once on the Amazon build, which has no such service; else the service's start.
+    /// Loads the saved record, then: false at once on the Amazon build, which has no such
+    /// service; else the service's start, the first successful one stamping `FirstOpenTime`.
     static engine::Task<bool> Init();
     /// The A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration.
     static std::vector<std::string> GetABTestGroups();

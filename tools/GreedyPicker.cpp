@@ -17,8 +17,15 @@ class CheckHost : public BoardHost {
     void Finish(float /*delay*/) override { finished = true; }
     void OpenOutOfSpace() override { full = true; }
     bool IsOnlyLevel2() const override { return onlyLevel2; }
+    // The board reports the step between the tray taking the tile and the rules running.
+    void RecordStep() override {
+        if (watcher && picking) watcher->BeforeRules(*board, *picking);
+    }
     bool finished = false;
     bool full = false;
+    GreedyPicker::Watcher* watcher = nullptr;
+    LevelBoard* board = nullptr;
+    BoardTile* picking = nullptr;
 
   private:
     bool onlyLevel2;
@@ -77,9 +84,11 @@ BoardTile* GreedyPicker::Choose(const LevelBoard& board) {
 }
 
 GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyLevel2,
-                                         std::optional<float> ruleDifficulty) {
+                                         std::optional<float> ruleDifficulty, Watcher* watcher) {
     CheckHost host(onlyLevel2);
     LevelBoard board(host);
+    host.watcher = watcher;
+    host.board = &board;
     if (ruleDifficulty) {
         board.RunTileRules = true;
         board.IsAdjust = true;
@@ -102,7 +111,10 @@ GreedyPicker::Outcome GreedyPicker::Play(const MatchLevelData& level, bool onlyL
             out.ending = "stuck";
             return out;
         }
+        host.picking = t;
         board.AI_OnSelectCard(*t);
+        host.picking = nullptr;
+        if (watcher) watcher->AfterPick(board);
         ++out.picks;
     }
     out.won = host.finished;

@@ -20,6 +20,7 @@
 #include "foundation/tables/TableError.h"
 #include "foundation/tables/TableSource.h"
 #include "tools/GreedyPicker.h"
+#include "tools/StackRuleCheck.h"
 
 namespace Quorrel {
 
@@ -342,6 +343,9 @@ bool LevelValidator::RunRule(std::ostream& out) {
     const int last = logic.GetNormalTableLastLevel();
     const int cycle = logic.GetInfinityTableLastLevel();
     const LevelDiffData newPlayer;
+    // The win alone cannot tell a rule that follows the difficulty from one that ignores it.
+    std::vector<StackRuleCheck> checks{StackRuleCheck(0.f), StackRuleCheck(0.5f), StackRuleCheck(1.f)};
+    const float judged[] = {0.f, 0.5f, 1.f};
     bool firstChapterWon = true;
     int won = 0;
     const int total = last + 2 * cycle;
@@ -363,6 +367,7 @@ bool LevelValidator::RunRule(std::ostream& out) {
         }
         const float difficulty = LevelDiffRule::DownTileDifficulty(row->DownTileDiff, newPlayer);
         const GreedyPicker::Outcome played = GreedyPicker::Play(*level, true, difficulty);
+        for (size_t i = 0; i < checks.size(); ++i) GreedyPicker::Play(*level, true, judged[i], &checks[i]);
         won += played.won;
         if (!played.won && levelId <= kFirstChapterEnd) firstChapterWon = false;
         out << " at difficulty " << difficulty << ": " << played.ending << " after " << played.picks
@@ -370,9 +375,21 @@ bool LevelValidator::RunRule(std::ostream& out) {
             << (!played.won && levelId <= kFirstChapterEnd ? " (FAIL: the first chapter must be won)" : "")
             << "\n";
     }
+    bool followed = true;
+    for (size_t i = 0; i < checks.size(); ++i) {
+        const StackRuleCheck& c = checks[i];
+        out << "stack rule at difficulty " << judged[i] << ": " << c.choices << " picks with a choice, "
+            << c.asRanked << " gave the type of its rank (fewest taps " << c.easiest << ", most " << c.hardest
+            << ")";
+        if (!c.Holds())
+            out << (c.choices == 0 ? " (FAIL: no choice to judge)"
+                                   : " (FAIL: the rule did not follow the difficulty)");
+        out << "\n";
+        followed = followed && c.Holds();
+    }
     out << won << " of " << total << " levels won with the stack rule; the first chapter "
         << (firstChapterWon ? "won" : "NOT won") << "\n";
-    return firstChapterWon;
+    return firstChapterWon && followed;
 }
 
 int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -390,7 +407,8 @@ int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out
         } else {
             err << "usage: levelvalidate [--retype | --rule] [--tables DIR] [--settings FILE]\n"
                    "  --retype       re-type every stage with seed pairs, then check and play each result\n"
-                   "  --rule         play every level with the stack rule at a new player's difficulty\n"
+                   "  --rule         play every level with the stack rule at a new player's difficulty,\n"
+                   "                 and check that the rule follows difficulty 0, 0.5 and 1\n"
                    "  --tables DIR   plain Tile.tsv, Level.tsv and InfinityLevel.tsv instead of the built "
                    "tables\n";
             return 2;

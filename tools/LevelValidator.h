@@ -35,7 +35,9 @@ class LevelValidator {
     /// plays each result as Run does. One line per pair; returns whether all held.
     bool RunRetype(std::ostream& out);
     /// Plays every level with the stack rule on at a new player's difficulty and reports each
-    /// ending; returns whether every level of the first chapter was won.
+    /// ending, then plays them all again at difficulty 0, 0.5 and 1 and counts the stack picks
+    /// where the rule gave the uncovered tile a type of the rank that difficulty asks for.
+    /// Returns whether every level of the first chapter was won and every choice followed.
     bool RunRule(std::ostream& out);
 
     /// The command line: [--retype | --rule] [--tables DIR] [--settings FILE]; returns the exit

@@ -5,18 +5,18 @@
 
 #include "board/solver/AIConfig.h"
 #include "engine/core/Log.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/FinishCloseUIEvent.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
+#include "foundation/core/Util.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/FrameworkTrackEvents.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "ui/PopUpUI.h"
 #include "ui/PopupOrderTable.h"
 #include "ui/UIManager.h"
-#include "foundation/core/Util.h"
 
 namespace Quorrel {
 
@@ -176,6 +176,12 @@ void CheckPopupLogic::WillPopUI(const std::string& uiName) {
 void CheckPopupLogic::TerminatePopUp(const std::string& excludeWillPopName) {
     std::erase_if(willPopUpList, [&](const std::string& name) { return name != excludeWillPopName; });
     popUpList.clear();
+}
+
+void CheckPopupLogic::EndPass() {
+    popUpList.clear();
+    willPopUpList.clear();
+    isFinished = true;
 }
 
 }  // namespace Quorrel

@@ -42,6 +42,9 @@ class CheckPopupLogic {
     void WillPopUI(const std::string& uiName);
     /// Drops the rest of the running pass but the closing of `excludeWillPopName`.
     void TerminatePopUp(const std::string& excludeWillPopName);
+    /// Ends a running pass at once, showing nothing more: for the in-process restart, which
+    /// destroys the screens the pass waits for and empties the bus their closings would use.
+    void EndPass();
 
     std::vector<PopUpUIType> popUpList;
     std::vector<std::string> willPopUpList;

@@ -65,6 +65,11 @@ void Log::setStderr(bool on) {
     state().toStderr = on;
 }
 
+bool Log::writesToStderr() {
+    std::lock_guard lock(state().mutex);
+    return state().enabled && state().toStderr;
+}
+
 void Log::setFile(const std::filesystem::path& path) {
     std::lock_guard lock(state().mutex);
     auto& f = state().file;

@@ -30,6 +30,8 @@ class Log {
     static bool enabled();
 
     static void setStderr(bool on);
+    /// Whether a message written now reaches stderr: the log is on and so is its stderr sink.
+    static bool writesToStderr();
     /// Appends to this file from now on; an empty path closes the file sink.
     static void setFile(const std::filesystem::path& path);
 

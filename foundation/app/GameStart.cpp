@@ -1,6 +1,7 @@
 #include "foundation/app/GameStart.h"
 
 #include <charconv>
+#include <cstdio>
 #include <exception>
 
 #include "analytics/FirebaseSDK.h"
@@ -117,8 +118,12 @@ engine::Task<void> GameStart::StartSequence() {
         auto steps = RunSteps();
         co_await steps;
     } catch (const std::exception& e) {
-        // The start ends where it stands; the loading bar stays where it stopped.
-        engine::Log::error(std::string("GameStart: unhandled exception in the start sequence: ") + e.what());
+        // The start ends where it stands; the loading bar stays where it stopped. Whoever runs
+        // the build must learn why, also where the log is off (release builds).
+        const std::string message =
+            std::string("GameStart: unhandled exception in the start sequence: ") + e.what();
+        engine::Log::error(message);
+        if (!engine::Log::writesToStderr()) std::fprintf(stderr, "[error] %s\n", message.c_str());
     }
 }
 
@@ -233,6 +238,9 @@ void GameStart::restartApp() {
                 break;
             }
     }
+    // The pass's screens go with the scene and their closings with the bus: left running, the
+    // pass would wait for ever and every later pass would end before showing anything.
+    LogicMng::Instance().CheckPopupLogic.EndPass();
     Vastrel::Track::TrackEventMng::Instance().RemoveAllEventListener();
     Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
     scenes.loadScene(MainSceneName);

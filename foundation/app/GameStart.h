@@ -9,8 +9,8 @@
 #include "engine/scene/Object.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/config/AdMobConfig.h"
-#include "foundation/data/DataMngHelp.h"
 #include "foundation/config/ISConfig.h"
+#include "foundation/data/DataMngHelp.h"
 
 namespace Quorrel {
 
@@ -43,8 +43,9 @@ class GameStart : public engine::Component {
     static Vastrel::Ad::AdMobConfig GetAdMobConfig();
     /// The storage key, the clock's debug switch, the audio manager and the trusted-clock refresh.
     static void InitCore();
-    /// The in-process restart: destroys the kept-alive roots, empties both buses and loads the
-    /// main scene again at the end of the frame, whose root runs the whole start once more.
+    /// The in-process restart: destroys the kept-alive roots, ends a running pop-up pass,
+    /// empties both buses and loads the main scene again at the end of the frame, whose root
+    /// runs the whole start once more.
     void restartApp();
 
     void awake() override;

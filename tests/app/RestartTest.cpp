@@ -2,13 +2,19 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "daily/DailyRewardLogic.h"
+#include "events/RankWindowUILogic.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/app/AppFixture.h"
+#include "ui/CheckPopupLogic.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 
 using engine::testing::Harness;
 using Quorrel::GameStart;
@@ -27,6 +33,10 @@ void restart(Harness& h, const apptest::StartServices& services) {
     const int finished = services.finished();
     GameStart::instance->restartApp();
     ASSERT_TRUE(h.runUntil([&] { return services.finished() == finished + 1; }, 10.0));
+}
+
+std::string top() {
+    return Vastrel::UI::UIManager::Instance()->GetTopUIName().value_or("");
 }
 
 }  // namespace
@@ -80,4 +90,31 @@ TEST(Restart, ARestartDuringTheStartEndsTheOldSequenceWithoutTouchingItsObjects)
     h.step(30);
     EXPECT_EQ(services.finished(), 1) << "only the new sequence finished";
     EXPECT_EQ(services.begun(), 2);
+}
+
+TEST(Restart, ARestartDuringAPopUpPassEndsItAndTheHomePassAfterwardsShowsEachPopUpOnce) {
+    auto options = apptest::offline();
+    options.overlays = {QUORREL_TESTS_DIR "/app/fixtures/popups"};
+    Harness h(options);
+    apptest::StartServices services;
+    h.start();
+    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    Quorrel::RankWindowUILogic::Control.needToShow = true;
+    auto& queue = Quorrel::LogicMng::Instance().CheckPopupLogic;
+    auto before = queue.PopUpIfNeeded(Quorrel::CheckPopUpkCondition::MainOrder);
+    ASSERT_EQ(top(), "DailyRewardUI");
+    ASSERT_EQ(queue.popUpList.size(), 1u) << "the rank window waits its turn";
+
+    restart(h, services);
+    // Not a first open: the home screen opens and runs its own pass.
+    ASSERT_TRUE(h.runUntil([] { return top() == "DailyRewardUI"; }, 10.0)) << top();
+    EXPECT_TRUE(before.done()) << "the interrupted pass ended";
+    std::vector<std::string> shown{top()};
+    for (int i = 0; i < 2; ++i) {
+        Quorrel::UIHelp::Close(top());
+        shown.push_back(top());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"DailyRewardUI", "RankWindowUI", "MainUI"}))
+        << "each pop-up once, nothing left over from the interrupted pass";
+    EXPECT_TRUE(queue.isFinished);
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "analytics/FirebaseSDK.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/core/LoadingAnimToEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
@@ -99,21 +104,36 @@ TEST(StartSequence, OnAmazonTheAnalyticsSdkAnswersFalseInTheSameFrame) {
     }
 }
 
-TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepAndFramesGoOn) {
-    auto options = apptest::offline();
-    options.overlays = {QUORREL_TESTS_DIR "/app/fixtures/broken-table"};
-    Harness h(options);
-    apptest::StartServices services;
-    ProgressSpy progress;
-    EventCount appOpen("AppOpen");
-    h.engine().start("Main");
-    h.runUntil([&] { return progress.values.size() >= 2; }, 10.0);
-    h.step(120);
-    EXPECT_EQ(progress.values, (std::vector<float>{0.4f, 0.440625f}));
-    EXPECT_EQ(services.ads->inits.size(), 1u) << "the steps before the tables ran";
-    EXPECT_EQ(services.finished(), 0);
-    EXPECT_FALSE(GameStart::IsStarted);
-    EXPECT_EQ(appOpen.count, 0);
+TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepFramesGoOnAndStderrSaysWhy) {
+    // The build's own log switch, then off as in a release build: stderr hears it once either
+    // way, from the log where it is on, else directly.
+    for (const bool debugMode : {Vastrel::AppConfig::debugMode, false}) {
+        SCOPED_TRACE(debugMode ? "log on" : "log off");
+        auto options = apptest::offline();
+        options.overlays = {QUORREL_TESTS_DIR "/app/fixtures/broken-table"};
+        Harness h(options);
+        apptest::StartServices services;
+        Vastrel::AppConfig::debugMode = debugMode;
+        ProgressSpy progress;
+        EventCount appOpen("AppOpen");
+        testing::internal::CaptureStderr();
+        h.engine().start("Main");
+        h.runUntil([&] { return progress.values.size() >= 2; }, 10.0);
+        h.step(120);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string said = "[error] GameStart: unhandled exception in the start sequence: ";
+        const auto at = err.find(said);
+        EXPECT_NE(at, std::string::npos) << err;
+        if (at != std::string::npos) {
+            EXPECT_EQ(err.find(said, at + 1), std::string::npos) << "once\n" << err;
+            EXPECT_NE(err.find("Tile", at), std::string::npos) << "names the table\n" << err;
+        }
+        EXPECT_EQ(progress.values, (std::vector<float>{0.4f, 0.440625f}));
+        EXPECT_EQ(services.ads->inits.size(), 1u) << "the steps before the tables ran";
+        EXPECT_EQ(services.finished(), 0);
+        EXPECT_FALSE(GameStart::IsStarted);
+        EXPECT_EQ(appOpen.count, 0);
+    }
 }
 
 TEST(StartSequence, AThrowingAnalyticsSdkStopsTheStartAtItsStep) {
@@ -156,4 +176,33 @@ TEST(StartSequence, AFocusLossWhileLoadingRaisesEnterBackgroundAndSchedulesRemin
     EXPECT_EQ(services.notifications->calls, (std::vector<Call>{Call::CancelAll, Call::ScheduleReminders}));
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);
+}
+
+TEST(StartSequence, TheFirstOpenTimeIsStampedOnceAndEveryLaterRunLoadsItIntoTheCloudBundle) {
+    std::filesystem::path folder;
+    int64_t stamped = 0;
+    {
+        auto options = apptest::offline();
+        options.keepDataFolder = true;
+        Harness first(options);
+        apptest::StartServices services;
+        first.start();
+        folder = first.dataFolder();
+        stamped = Quorrel::FirebaseSDK::Instance().LocalData.FirstOpenTime;
+        EXPECT_NEAR(static_cast<double>(stamped),
+                    static_cast<double>(Vastrel::DateTimeUtil::GetCurrentMillisecondsInUTC()), 60000.0);
+    }
+    // Amazon never starts the service, yet its bundle must not carry a first-open time of 0.
+    for (const char* store : {"GP", "Amazon"}) {
+        SCOPED_TRACE(store);
+        auto options = apptest::offline({{"store", store}});
+        options.folder = folder;
+        Harness h(options);
+        apptest::StartServices services;
+        h.start();
+        EXPECT_EQ(Quorrel::FirebaseSDK::Instance().LocalData.FirstOpenTime, stamped);
+        const auto bundle = Vastrel::Data::Json::parse(Quorrel::DataMng::Instance().GetAllData());
+        EXPECT_EQ(bundle["FirebaseLocalData"]["FirstOpenTime"], stamped);
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -74,14 +74,17 @@ TEST(RetypeShipped, EveryStoredPairGivesAValidLevelThatIsWon) {
     EXPECT_NE(text.find("all 6 re-typed stages valid"), std::string::npos) << text;
 }
 
-TEST(StackRuleShipped, EveryLevelIsReportedAndTheFirstChapterWon) {
+TEST(StackRuleShipped, EveryLevelIsReportedTheFirstChapterWonAndTheRuleFollowsEachDifficulty) {
     std::ostringstream out, err;
     ASSERT_EQ(LevelValidator::Main({"--rule"}, out, err), 0) << out.str() << err.str();
     const std::string text = out.str();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38 + 1) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38 + 3 + 1) << text;
     EXPECT_NE(text.find("level 1 at difficulty 0.4: won"), std::string::npos) << "a new player: 0.2 + 0.2\n"
                                                                               << text;
     EXPECT_NE(text.find("the first chapter won"), std::string::npos) << text;
+    EXPECT_EQ(text.find("FAIL"), std::string::npos) << "a difficulty without choices fails too\n" << text;
+    for (const char* d : {"0", "0.5", "1"})
+        EXPECT_NE(text.find(std::string("stack rule at difficulty ") + d + ": "), std::string::npos) << d;
 }
 
 TEST(LevelValidate, BrokenStageTextNamesLevelStageAndItem) {
