@@ -1,10 +1,14 @@
 #include "foundation/clock/DateTime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace Vastrel {
 namespace {
@@ -50,11 +54,31 @@ int64_t floorDiv(int64_t a, int64_t b) {
 
 // Offset of the process zone from UTC, in seconds, at a Unix instant.
 int64_t zoneOffsetAt(int64_t unixSeconds) {
-    tzset();  // localtime_r need not notice a changed TZ by itself
+    // Each look-up re-reads the zone (a file check on every call), and the clock is read several
+    // times a frame: the last answers are kept while TZ names the same zone.
+    struct Answer {
+        int64_t second;
+        int64_t offset;
+    };
+    thread_local std::optional<std::string> zone;
+    thread_local std::array<Answer, 8> answers{};
+    thread_local size_t held = 0, next = 0;
+    const char* tz = std::getenv("TZ");
+    const std::string current = tz ? tz : std::string("\0unset", 6);
+    if (zone != current) {
+        zone = current;
+        held = next = 0;
+        tzset();  // localtime_r need not notice a changed TZ by itself
+    }
+    for (size_t i = 0; i < held; ++i)
+        if (answers[i].second == unixSeconds) return answers[i].offset;
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return local.tm_gmtoff;
+    const int64_t offset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
+    answers[next] = {unixSeconds, offset};
+    next = (next + 1) % answers.size();
+    held = std::min(held + 1, answers.size());
+    return offset;
 }
 
 DateTime clamped(int64_t ticks, DateTimeKind kind) {
