@@ -1,8 +1,8 @@
 #include "daily/TrackingWidget.h"
 
 #include "engine/scene/Node.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 
 namespace Quorrel {
 

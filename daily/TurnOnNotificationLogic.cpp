@@ -1,11 +1,11 @@
 #include "daily/TurnOnNotificationLogic.h"
 
 #include "engine/core/Log.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/FrameworkTrackEvents.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

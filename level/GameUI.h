@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "board/view/GameBoardHost.h"
 #include "board/content/MatchLevelData.h"
+#include "board/view/GameBoardHost.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
-#include "foundation/data/ItemType.h"
 #include "foundation/analytics/TrackPayloadEnums.h"
+#include "foundation/data/ItemType.h"
 #include "level/PuzzleType.h"
 #include "ui/BaseUI.h"
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/TavoEventManager.h"
-#include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/core/TavoEventName.h"
+#include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/data/DataMng.h"
 #include "monetization/FlyCashOpenEventParams.h"
 #include "ui/UIBind.h"
@@ -33,7 +33,8 @@ void FlyCashUI::FollowWallet() {
     Vastrel::EventManager::TavoEventManager::Instance().RegisterEventMessage(
         TavoEventName::UpdateCashBar,
         Vastrel::EventManager::TavoEventHandle::keyed(&owner, "wallet", [](Vastrel::BaseEventParams* p) {
-            if (auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(p)) CurDisplayCash = spent->Cash;
+            if (auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(p))
+                CurDisplayCash = spent->Cash;
         }));
 }
 

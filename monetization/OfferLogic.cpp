@@ -1,9 +1,9 @@
 #include "monetization/OfferLogic.h"
 
 #include "engine/core/Log.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/data/DataMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

@@ -9,8 +9,7 @@ class Text;
 
 namespace Quorrel {
 
-/// The full-screen shop. For now only its frame: a title and a back button that closes it; the
-/// product list comes later.
+/// The full-screen shop: a title and a back button that closes it.
 class ShopUI : public Vastrel::UI::BaseUI {
   public:
     ENGINE_COMPONENT_NAME(ShopUI)

@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
-#include "foundation/analytics/FrameworkTrackEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UIOpenEventParams.h"
 

@@ -93,8 +93,7 @@ void MainUI::initPageByIndex(int pageIndex) {
 }
 
 void MainUI::initChangePages(int index) {
-    // The shop and daily pages join the home screen with their features; until then only the
-    // main page has a set-up.
+    // The main page is the one page whose set-up runs when it is turned to.
     if (index == 1 && mainPage) mainPage->initView();
 }
 

@@ -65,7 +65,7 @@ class MainUI : public Vastrel::UI::BaseUI, public engine::AnimationEventReceiver
     /// Called by the open animation's "showIcons" event.
     void showIcons();
 
-    /// The life-reward flight from a world position into the lives counter; no flow calls it yet.
+    /// The life-reward flight from a world position into the lives counter.
     void animUpdateLifeFromPos(engine::Vec2 pos, float scale, int count);
     /// Flies `item` from `fPos` to `tPos` (local to its parent) along a curve, scaling it to `tScale`.
     void flyItemFromTo(engine::Node* item, Vec3 fPos, Vec3 tPos, float tScale, float tweenTime, bool reverse);

@@ -1,10 +1,10 @@
 #include "ui/UIHelp.h"
 
-#include "foundation/registry/LogicMng.h"
+#include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/ShopTrackEvents.h"
+#include "foundation/registry/LogicMng.h"
 #include "monetization/FlyCashOpenEventParams.h"
 #include "monetization/FlyCashUI.h"
 #include "ui/BaseUI.h"

@@ -8,12 +8,12 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/registry/LogicMng.h"
 #include "foundation/core/BaseEventParams.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/model/Direction.h"
 #include "board/content/TileCardData.h"
+#include "board/model/Direction.h"
 
 namespace Quorrel {
 

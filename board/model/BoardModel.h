@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/model/BoardTile.h"
 #include "board/content/LevelStep.h"
+#include "board/model/BoardTile.h"
 
 namespace Quorrel {
 

@@ -183,7 +183,8 @@ void MatchTile::onPointerClick(engine::PointerEventData& /*e*/) {
     const BoardTile* t = data();
     const BoardHost* host = tileRegion ? tileRegion->host() : nullptr;
     engine::Log::info("<color=green>MatchTile-->OnPointerClick</color> " + std::to_string(t ? t->Type : -1) +
-                      " " + Vastrel::Util::BoolText(t && t->touchable) + " " + Vastrel::Util::BoolText(host && host->CanTouch()) + " ");
+                      " " + Vastrel::Util::BoolText(t && t->touchable) + " " +
+                      Vastrel::Util::BoolText(host && host->CanTouch()) + " ");
     const std::optional<bool> atRelease = releasedShort;
     releasedShort.reset();
     if (gate() && !atRelease.value_or(tileRegion->level()->board.checkTouchUp())) select();

@@ -14,7 +14,9 @@ uint64_t g_epoch = 1;
 uint64_t Node::changeEpoch() {
     return g_epoch;
 }
-void Node::markChanged() { ++g_epoch; }
+void Node::markChanged() {
+    ++g_epoch;
+}
 void Node::markDirty() {
     ++g_epoch;
 }

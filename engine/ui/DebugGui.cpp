@@ -48,6 +48,8 @@ void DebugGui::label(const std::string& text, float x, float y, float w, float h
     if (labelDrawer) labelDrawer(text, x, y, w, h, rgba, fontSize);
 }
 
-void DebugGui::setLabelDrawer(LabelDrawer drawer) { labelDrawer = std::move(drawer); }
+void DebugGui::setLabelDrawer(LabelDrawer drawer) {
+    labelDrawer = std::move(drawer);
+}
 
 }  // namespace engine

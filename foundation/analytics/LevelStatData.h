@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "foundation/data/Storage.h"
 #include "foundation/analytics/LevelStatInfo.h"
+#include "foundation/data/Storage.h"
 
 namespace Quorrel {
 

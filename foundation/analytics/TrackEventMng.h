@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/Delegate.h"
 #include "foundation/analytics/TrackEvent.h"
+#include "foundation/core/Delegate.h"
 
 namespace Vastrel::Track {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/config/VersionConfig.h"
 #include "foundation/config/AdMobConfig.h"
 #include "foundation/config/ISConfig.h"
+#include "foundation/config/VersionConfig.h"
 
 namespace Vastrel {
 

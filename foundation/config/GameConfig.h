@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data/RewardData.h"
 #include "foundation/config/RemoteConfigParam.h"
+#include "foundation/data/RewardData.h"
 
 namespace Quorrel {
 

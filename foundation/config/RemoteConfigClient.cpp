@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/AppTrackEvents.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 namespace Quorrel {

@@ -1,9 +1,9 @@
 #include "foundation/config/RemoteConfigLogic.h"
 
-#include "foundation/config/RemoteConfigClient.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/analytics/TrackEventType.h"
+#include "foundation/config/RemoteConfigClient.h"
+#include "foundation/data/DataMng.h"
 
 namespace Quorrel {
 

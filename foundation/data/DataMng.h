@@ -7,12 +7,12 @@
 #include "daily/DCData.h"
 #include "events/AvatarData.h"
 #include "events/RankData.h"
+#include "foundation/analytics/LevelStatData.h"
+#include "foundation/analytics/StatData.h"
 #include "foundation/data/OtherData.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/SettingData.h"
 #include "foundation/data/StorageHelp.h"
-#include "foundation/analytics/LevelStatData.h"
-#include "foundation/analytics/StatData.h"
 #include "monetization/IAPData.h"
 
 namespace Quorrel {

@@ -1,10 +1,10 @@
 #include "foundation/data/DataMngHelp.h"
 
+#include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/AppTrackEvents.h"
 
 namespace Quorrel {
 namespace {

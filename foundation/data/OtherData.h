@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "events/GoldenData.h"
+#include "foundation/analytics/TrackPayloadEnums.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/data/ItemType.h"
 #include "foundation/data/RVDateCount.h"
 #include "foundation/data/Storage.h"
-#include "foundation/analytics/TrackPayloadEnums.h"
 #include "races/RedUzavData.h"
 #include "races/VadEridData.h"
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "foundation/analytics/AppTrackEvents.h"
+#include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/TavoEventManager.h"
@@ -12,8 +14,6 @@
 #include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/AppTrackEvents.h"
-#include "foundation/analytics/LevelTrackEvents.h"
 
 namespace Quorrel {
 namespace {
@@ -55,7 +55,8 @@ bool PlayerData::delCash(int cash) {
     if (Cash < cash) return false;
     Cash -= cash;
     Vastrel::UpdateCashBarEventParams shown(Cash);
-    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar, &shown);
+    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar,
+                                                                         &shown);
     Save();
     return true;
 }

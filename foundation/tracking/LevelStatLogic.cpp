@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "foundation/clock/DateTimeUtil.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/analytics/TrackEventCast.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/data/DataMng.h"
 #include "foundation/tracking/TrackHelper.h"
 
 namespace Quorrel {

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/clock/DateTimeUtil.h"
-#include "foundation/data/DataMng.h"
 #include "foundation/analytics/AdTrackEvents.h"
 #include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/analytics/LevelTrackEvents.h"
@@ -15,6 +13,8 @@
 #include "foundation/analytics/ToolTrackEvents.h"
 #include "foundation/analytics/TrackEventCast.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/clock/DateTimeUtil.h"
+#include "foundation/data/DataMng.h"
 #include "monetization/IAPLogic.h"
 #include "monetization/IAPSDK.h"
 

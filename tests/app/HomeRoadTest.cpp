@@ -6,10 +6,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "tests/app/AppFixture.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"

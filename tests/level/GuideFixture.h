@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/testing/Harness.h"
-#include "tests/support/GameTestReset.h"
 #include "foundation/config/RemoteConfigClient.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GuideTable.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "tests/support/GameTestReset.h"
 
 namespace guidetest {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/model/BoardHost.h"
-#include "board/view/GameBoardHost.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/GameBoardHost.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"

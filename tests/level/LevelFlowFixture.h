@@ -13,7 +13,6 @@
 #include "daily/DCLevelTable.h"
 #include "engine/testing/Harness.h"
 #include "foundation/analytics/TrackEventMng.h"
-#include "tests/support/GameTestReset.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
@@ -22,6 +21,7 @@
 #include "level/GameCtrl.h"
 #include "monetization/AdLogic.h"
 #include "sdk/ads/AdNetwork.h"
+#include "tests/support/GameTestReset.h"
 #include "ui/UIManager.h"
 
 namespace leveltest {

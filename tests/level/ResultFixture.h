@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GameTestReset.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "monetization/AdLogic.h"
 #include "sdk/ads/AdNetwork.h"
+#include "tests/support/GameTestReset.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/UIHelp.h"
 

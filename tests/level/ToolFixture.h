@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "tests/support/GameTestReset.h"
+#include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
-#include "foundation/analytics/TrackEventMng.h"
 #include "level/GameCtrl.h"
 #include "level/GuideTable.h"
+#include "tests/support/GameTestReset.h"
 
 namespace tooltest {
 

@@ -9,8 +9,8 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/core/TavoEventManager.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/core/TavoEventManager.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
 

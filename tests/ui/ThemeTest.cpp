@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
-#include "tests/support/GameTestReset.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/tables/GameTable.h"
+#include "tests/support/GameTestReset.h"
 #include "ui/ThemeData.h"
 #include "ui/ThemeTable.h"
 

@@ -19,11 +19,11 @@
 #include "engine/testing/VirtualDisplay.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
-#include "tests/support/GameTestReset.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/DataMngHelp.h"
 #include "level/GuideLogic.h"
 #include "tests/app/integration/XWindow.h"
+#include "tests/support/GameTestReset.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/core/TavoEventManager.h"
-#include "foundation/data/DataMngHelp.h"
 #include "foundation/core/UpdateCashBarEventParams.h"
+#include "foundation/data/DataMngHelp.h"
 #include "tests/foundation/RecordFixture.h"
 
 using Quorrel::DataMng;
@@ -20,12 +20,13 @@ TEST_F(PlayerWallet, SpendsCheckBeforeTheyApply) {
     int redraws = 0;
     int shown = -1;
     auto& bus = Vastrel::EventManager::TavoEventManager::Instance();
-    bus.RegisterEventMessage("UpdateCashBar", Vastrel::EventManager::TavoEventHandle::keyed(
-                                                  this, "bar", [&](Vastrel::BaseEventParams* params) {
-                                                      ++redraws;
-                                                      auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(params);
-                                                      if (spent) shown = spent->Cash;
-                                                  }));
+    bus.RegisterEventMessage(
+        "UpdateCashBar",
+        Vastrel::EventManager::TavoEventHandle::keyed(this, "bar", [&](Vastrel::BaseEventParams* params) {
+            ++redraws;
+            auto* spent = dynamic_cast<Vastrel::UpdateCashBarEventParams*>(params);
+            if (spent) shown = spent->Cash;
+        }));
     EXPECT_FALSE(p.delCash(201));
     EXPECT_EQ(p.Cash, 200);
     EXPECT_EQ(redraws, 0);
