@@ -20,15 +20,28 @@ std::vector<AIMatchTileWrap> AIHelp::GetDownTiles(const LevelBoard& board) {
     return out;
 }
 
+namespace {
+
+// Whether the tray tile waits for partners: its type has no complete triple in the tray.
+bool waiting(const std::vector<BoardTile*>& tray, const BoardTile* t) {
+    const auto same =
+        std::count_if(tray.begin(), tray.end(), [&](const BoardTile* o) { return o->Type == t->Type; });
+    return same < AICommon::RemoveNum;
+}
+
+}  // namespace
+
 std::vector<AIMatchTileWrap> AIHelp::GetBarTiles(const LevelBoard& board) {
     const auto& tray = board.tray.MatchTileList;
     std::vector<AIMatchTileWrap> out;
-    for (BoardTile* t : tray) {
-        const auto same =
-            std::count_if(tray.begin(), tray.end(), [&](const BoardTile* o) { return o->Type == t->Type; });
-        if (same < AICommon::RemoveNum) out.emplace_back(t, TilePos::Bar);
-    }
+    for (BoardTile* t : tray)
+        if (waiting(tray, t)) out.emplace_back(t, TilePos::Bar);
     return out;
+}
+
+int AIHelp::CountBarTiles(const LevelBoard& board) {
+    const auto& tray = board.tray.MatchTileList;
+    return int(std::count_if(tray.begin(), tray.end(), [&](const BoardTile* t) { return waiting(tray, t); }));
 }
 
 }  // namespace Quorrel

@@ -19,6 +19,8 @@ class AIHelp {
     static std::vector<AIMatchTileWrap> GetDownTiles(const LevelBoard& board);
     /// The tray tiles in slot order, without any type that has a complete triple in the tray.
     static std::vector<AIMatchTileWrap> GetBarTiles(const LevelBoard& board);
+    /// How many tiles GetBarTiles gives, without making them: the statistics count every pick.
+    static int CountBarTiles(const LevelBoard& board);
 };
 
 }  // namespace Quorrel

@@ -15,7 +15,7 @@ void LevelStat::Begin(const LevelBoard& board) {
 
 void LevelStat::RecordStep(const LevelBoard& board) {
     ++stepNum;
-    (inStage2() ? burdenNum2 : burdenNum1) += int(AIHelp::GetBarTiles(board).size());
+    (inStage2() ? burdenNum2 : burdenNum1) += AIHelp::CountBarTiles(board);
 }
 
 // The divisions are left to IEEE: an empty divisor gives a value the stack rule reads as
