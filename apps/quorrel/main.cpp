@@ -16,6 +16,7 @@
 #include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/DebugGui.h"
+#include "foundation/data/SecurityUtil.h"
 
 namespace {
 
@@ -83,10 +84,15 @@ int main(int argc, char** argv) {
     Args args;
     if (const auto exit = parse(line, args)) return *exit;
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
-    engine::Settings::mergeFile(resources / "Settings" / "build.json");
+    // Without the build's keys every record would fail to load and the player would start afresh.
+    const std::filesystem::path build = resources / "Settings" / "build.json";
+    if (!engine::Settings::mergeFile(build))
+        return line.fail("the build settings " + build.string() + " are not a readable JSON object");
     if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings))
         return line.refuse(Quorrel::CommandLine::Error("--settings " + args.settings +
                                                        ": expected a readable JSON object of settings"));
+    if (const std::string problem = Vastrel::Data::SecurityUtil::BuildKeysProblem(); !problem.empty())
+        return line.fail("unusable build settings: " + problem);
     if (!args.store.empty()) engine::Settings::set("store", args.store);
 
     engine::SystemPlatform platform(args.data);

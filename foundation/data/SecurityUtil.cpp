@@ -71,6 +71,30 @@ bool isSpace(char c) {
 
 }  // namespace
 
+void SecurityUtil::CheckKey(std::string_view keyString) {
+    (void)cipherForKey(keyString);
+    (void)checkedIv();
+}
+
+std::string SecurityUtil::BuildKeysProblem() {
+    for (const char* setting : {"keys.storage", "keys.table", "keys.network"}) {
+        const auto value = engine::Settings::get(setting);
+        if (!value.is_string()) return std::string("setting ") + setting + " must be a string";
+        try {
+            (void)cipherForKey(value.get<std::string>());
+        } catch (const CipherError&) {
+            return std::string("setting ") + setting + " must hold 16, 24 or 32 ASCII characters";
+        }
+    }
+    if (!engine::Settings::get("keys.iv").is_string()) return "setting keys.iv must be a string";
+    try {
+        (void)checkedIv();
+    } catch (const CipherError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 std::string SecurityUtil::ivString() {
     return engine::Settings::getString("keys.iv");
 }
@@ -115,6 +139,8 @@ std::string SecurityUtil::Encrypt(std::string_view content, std::string_view key
 }
 
 std::string SecurityUtil::Decrypt(std::string_view crypted, std::string_view keyString) {
+    // Checked before the text, so that a key problem is never taken for damaged bytes.
+    CheckKey(keyString);
     return runCipher(fromBase64(crypted), keyString, false);
 }
 

@@ -19,6 +19,12 @@ class SecurityUtil {
     /// MD5 of the bytes as 32 lower-case hex digits.
     static std::string CalcMD5(std::string_view str);
 
+    /// Throws a CipherError that is a key problem when `keyString` or the IV cannot be used.
+    static void CheckKey(std::string_view keyString);
+    /// What makes the build's cipher settings (keys.storage, keys.table, keys.network, keys.iv)
+    /// unusable, naming the setting but never its value; "" when all are usable.
+    static std::string BuildKeysProblem();
+
     /// The initialisation vector: the setting "keys.iv" (16 ASCII characters).
     static std::string ivString();
 

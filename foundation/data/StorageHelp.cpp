@@ -69,6 +69,7 @@ Json StorageHelp::Decode(const std::string& text) {
     try {
         plain = SecurityUtil::Decrypt(text, StorageKey());
     } catch (const CipherError& e) {
+        if (e.isKeyProblem()) throw;
         throw std::runtime_error(std::string("cannot decipher: ") + e.what());
     }
     try {
@@ -110,6 +111,12 @@ void StorageHelp::LoadFailed(const Storage& record, const std::string& message, 
         std::fprintf(stderr, "the record %s could not be read; its file is kept as %s\n",
                      record.GetName().c_str(), aside.filename().string().c_str());
     }
+}
+
+void StorageHelp::KeyUnusable(const Storage& record, const std::string& message) {
+    engine::Log::error("DataMng Load Fail: " + message + ",FileName:" + record.GetName());
+    std::fprintf(stderr, "the record %s could not be read with this build's key; its file is left as it is\n",
+                 record.GetName().c_str());
 }
 
 void StorageHelp::Save(Storage& record) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/data/CipherError.h"
 #include "foundation/data/Storage.h"
 
 namespace Vastrel::Data {
@@ -20,7 +21,8 @@ class StorageHelp {
     static std::filesystem::path GetDataFilePath(const Storage& record);
 
     /// Replaces `record` with the one its file holds. A missing file keeps the defaults
-    /// silently; an unreadable one is logged and moved aside, and the defaults stay.
+    /// silently; an unreadable one is logged and moved aside, and the defaults stay. An
+    /// unusable key or IV leaves the file where it is: its bytes may be sound.
     template <class T>
     static void Load(T& record) {
         const std::string name = record.GetName();
@@ -35,7 +37,11 @@ class StorageHelp {
                 record.AfterLoad();
             }
         } catch (const std::exception& e) {
-            LoadFailed(record, e.what(), !readable);
+            const auto* cipher = dynamic_cast<const CipherError*>(&e);
+            if (cipher && cipher->isKeyProblem())
+                KeyUnusable(record, e.what());
+            else
+                LoadFailed(record, e.what(), !readable);
         }
         Storage::LoadingName = "";
     }
@@ -57,6 +63,8 @@ class StorageHelp {
   private:
     /// Says on standard error, once per process, that `folder` takes no files.
     static void ReportUnwritableFolderOnce(const std::filesystem::path& folder);
+    /// Logs and says on standard error that the key, not the file, failed.
+    static void KeyUnusable(const Storage& record, const std::string& message);
     /// Logs the failure and, when the file itself is unreadable, keeps it aside.
     static void LoadFailed(const Storage& record, const std::string& message, bool moveAside);
 };

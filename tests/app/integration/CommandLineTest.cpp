@@ -197,3 +197,27 @@ TEST_F(ProgramLine, ValidLinesRunAsBefore) {
 }
 
 }  // namespace
+
+TEST_F(ProgramLine, UnusableKeysStopTheGameBeforeAnyRecordLoads) {
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* said;
+    } cases[] = {
+        {"storage key a number", R"({"keys": {"storage": 1234567890123456}})",
+         "setting keys.storage must be a string"},
+        {"storage key empty", R"({"keys": {"storage": ""}})", "setting keys.storage must hold 16, 24 or 32"},
+        {"IV cut short", R"({"keys": {"iv": "0123"}})", "setting keys.iv must hold 16 ASCII characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path settings = root / "settings.json", data = root / "data";
+        std::ofstream(settings, std::ios::trunc) << c.settings;
+        const Outcome r = run("quorrel", {"--headless", "--frames", "2", "--data", data.string(),
+                                          "--settings", settings.string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(std::string("quorrel: unusable build settings: ") + c.said), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "nothing was loaded or saved";
+    }
+}
