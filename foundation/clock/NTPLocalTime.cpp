@@ -1,5 +1,7 @@
 #include "foundation/clock/NTPLocalTime.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/clock/DateTimeUtil.h"
@@ -46,7 +48,14 @@ DateTime NTPLocalTime::Now() const {
 }
 
 DateTime NTPLocalTime::UtcNow() const {
-    return DateTimeUtil::DeviceUtcNow().AddTicks(-timeOffset * TimeSpan::TicksPerSecond);
+    // The loaded record is checked, but an offset from any other source must not stop a frame:
+    // the result saturates at the ends of the representable range.
+    const DateTime device = DateTimeUtil::DeviceUtcNow();
+    const int64_t seconds = std::clamp<int64_t>(timeOffset, -DateTime::MaxTicks / TimeSpan::TicksPerSecond,
+                                                DateTime::MaxTicks / TimeSpan::TicksPerSecond);
+    const int64_t ticks =
+        std::clamp<int64_t>(device.Ticks() - seconds * TimeSpan::TicksPerSecond, 0, DateTime::MaxTicks);
+    return DateTime(ticks, DateTimeKind::Utc);
 }
 
 engine::Task<void> NTPLocalTime::UpdateTimeOffsetFromNTP() {
@@ -96,9 +105,14 @@ void NTPLocalTime::UpdateOffset(int64_t ntpTimestamp) {
 }
 
 int64_t NTPLocalTime::getOffset() const {
-    const int64_t sinceBoot = getUptime() - data.LastUptime;
-    if (sinceBoot < 0) return 0;
-    return (getTimestamp() - data.LastTimestamp) - sinceBoot + data.LastOffset;
+    // A reference that overflows the sum cannot be true: the device clock is trusted instead.
+    int64_t sinceBoot = 0, moved = 0, offset = 0;
+    if (__builtin_sub_overflow(getUptime(), data.LastUptime, &sinceBoot) || sinceBoot < 0) return 0;
+    if (__builtin_sub_overflow(getTimestamp(), data.LastTimestamp, &moved) ||
+        __builtin_sub_overflow(moved, sinceBoot, &moved) ||
+        __builtin_add_overflow(moved, data.LastOffset, &offset))
+        return 0;
+    return offset;
 }
 
 int64_t NTPLocalTime::getTimestamp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/data/Storage.h"
@@ -15,7 +16,15 @@ class NTPLocalTimeData : public Data::StorageOf<NTPLocalTimeData> {
     int64_t LastUptime = 0;
     int64_t LastOffset = 0;
 
+    /// No device clock is ever set this far from true time; a larger offset would move the
+    /// trusted clock out of the dates it can show.
+    static constexpr int64_t MaxOffsetSeconds = 100LL * 36525 * 86400 / 100;
+
     std::string GetName() const override { return "NTPLocalTimeData"; }
+    void CheckLoaded() const override {
+        if (LastOffset > MaxOffsetSeconds || LastOffset < -MaxOffsetSeconds)
+            throw std::runtime_error("LastOffset is beyond 100 years");
+    }
     template <class V>
     void jsonFields(V& v) {
         v.field("LastTimestamp", LastTimestamp);

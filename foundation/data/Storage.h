@@ -15,6 +15,9 @@ class Storage {
     /// The record's class name: its file name and its key in the cloud bundle.
     virtual std::string GetName() const = 0;
     virtual void BeforeLoad() {}
+    /// Throws when the content just read cannot be a saved state of this record, so the file is
+    /// treated as damaged before anything takes its values.
+    virtual void CheckLoaded() const {}
     virtual void AfterLoad() {}
     virtual void AfterSave() {}
 

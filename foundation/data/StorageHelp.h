@@ -32,6 +32,7 @@ class StorageHelp {
             if (const auto json = ReadFile(record)) {
                 T fresh{};
                 JsonMapper::ReadInto(*json, fresh);
+                fresh.CheckLoaded();
                 readable = true;
                 record = std::move(fresh);
                 record.AfterLoad();
