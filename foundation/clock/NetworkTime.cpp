@@ -76,6 +76,20 @@ uint64_t readBigEndian32(std::string_view bytes, size_t at) {
     return v;
 }
 
+uint64_t readBigEndian64(std::string_view bytes, size_t at) {
+    return (readBigEndian32(bytes, at) << 32) | readBigEndian32(bytes, at + 4);
+}
+
+// The device clock as an NTP time stamp: seconds since 1900 and a binary fraction. A server
+// echoes it as the originate time stamp, which ties its reply to this request.
+uint64_t ntpTimestampNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
+    const uint64_t seconds = uint64_t(ns / 1'000'000'000) + kMillisecondsFrom1900To1970 / 1000;
+    const uint64_t fraction = (uint64_t(ns % 1'000'000'000) << 32) / 1'000'000'000;
+    return (seconds << 32) | (fraction & 0xFFFFFFFFu);
+}
+
 bool sameEndpoint(const engine::UdpSocket::Endpoint& a, const engine::UdpSocket::Endpoint& b) {
     return a.port() == b.port() && a.host() == b.host();
 }
@@ -101,12 +115,14 @@ long long askServer(const std::string& host, int port, const Query& query) {
     if (!server) return 0;
     std::string request(kPacketSize, '\0');
     request[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
+    const uint64_t transmit = ntpTimestampNow();
+    for (size_t i = 0; i < 8; ++i) request[40 + i] = static_cast<char>((transmit >> (56 - 8 * i)) & 0xFF);
     engine::UdpSocket socket;
     if (!socket.sendTo(*server, request)) return 0;
     auto reply = receiveReply(socket, *server, query);
     socket.close();
     if (!reply) return 0;
-    return NetworkTime::ReadTransmitTime(*reply);
+    return NetworkTime::ReadTransmitTime(*reply, transmit);
 }
 
 void FetchNetworkTime(std::shared_ptr<Query> query, std::string host, int port) {
@@ -131,8 +147,28 @@ std::function<bool()> finishedOrLate(std::shared_ptr<Query> query, double deadli
 
 }  // namespace
 
-long long NetworkTime::ReadTransmitTime(std::string_view reply) {
-    if (reply.size() < kPacketSize) return 0;
+const char* NetworkTime::RefusalOf(std::string_view reply, uint64_t requestTransmit) {
+    if (reply.size() < kPacketSize) return "shorter than 48 bytes";
+    const auto first = static_cast<unsigned char>(reply[0]);
+    const int leap = first >> 6, version = (first >> 3) & 7, mode = first & 7;
+    const int stratum = static_cast<unsigned char>(reply[1]);
+    if (leap == 3) return "leap indicator 3 (server not synchronised)";
+    if (version != 3 && version != 4) return "version not 3 or 4";
+    if (mode != 4) return "mode not server";
+    if (stratum < 1 || stratum > 15) return "stratum not 1 to 15";
+    if (readBigEndian64(reply, 24) != requestTransmit) return "originate time stamp not the request's";
+    const auto seconds = static_cast<long long>(readBigEndian32(reply, 40));
+    if (seconds - static_cast<long long>(kMillisecondsFrom1900To1970 / 1000) < EarliestServerTime)
+        return "transmit time before this build";
+    return nullptr;
+}
+
+long long NetworkTime::ReadTransmitTime(std::string_view reply, uint64_t requestTransmit) {
+    if (reply.size() < kPacketSize) {
+        engine::Log::error(std::string("FetchNetworkTime reply refused: ") +
+                           RefusalOf(reply, requestTransmit));
+        return 0;
+    }
     const uint64_t seconds = readBigEndian32(reply, 40);
     const uint64_t fraction = readBigEndian32(reply, 44);
     const uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
@@ -140,7 +176,10 @@ long long NetworkTime::ReadTransmitTime(std::string_view reply) {
         DateTime(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).AddTicks(int64_t(milliseconds) * 10'000);
     engine::Log::info("From Server: " + instant.ToLocalTime().ToString("dd/MM/yyyy HH:mm:ss") + " " +
                       std::to_string(milliseconds));
-    if (milliseconds < kMillisecondsFrom1900To1970) return 0;
+    if (const char* why = RefusalOf(reply, requestTransmit)) {
+        engine::Log::error(std::string("FetchNetworkTime reply refused: ") + why);
+        return 0;
+    }
     return static_cast<long long>((milliseconds - kMillisecondsFrom1900To1970) / 1000);
 }
 

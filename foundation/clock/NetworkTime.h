@@ -20,10 +20,21 @@ class NetworkTime {
     /// answer, however long the worker still takes. Main thread only.
     static engine::Task<long long> GetTimestamp();
 
-    /// The server's transmit time in a reply, as Unix seconds; 0 for a reply shorter than
-    /// 48 bytes or one whose time lies before 1970. Logs "From Server: " with the instant in
-    /// device-local time and the milliseconds since 1900 for every full-length reply.
-    static long long ReadTransmitTime(std::string_view reply);
+    /// No true time server answers with a time before this build was made (2026-12-01 00:00:00
+    /// UTC, in Unix seconds).
+    static constexpr long long EarliestServerTime = 1'796'083'200;
+
+    /// Which check a reply fails, or nullptr when it can be trusted: 48 bytes at least, leap
+    /// indicator not 3 (not synchronised), version 3 or 4, mode server, stratum 1 to 15, the
+    /// originate time stamp equal to `requestTransmit` (the 64-bit transmit time stamp of the
+    /// request) and a transmit time not before EarliestServerTime.
+    static const char* RefusalOf(std::string_view reply, uint64_t requestTransmit);
+
+    /// The server's transmit time in a reply, as Unix seconds, or 0 when RefusalOf refuses
+    /// it, which is a logged error naming the check. Logs
+    /// "From Server: " with the instant in device-local time and the milliseconds since 1900
+    /// for every full-length reply.
+    static long long ReadTransmitTime(std::string_view reply, uint64_t requestTransmit);
 
     /// Workers still running, including those whose awaiter has given up.
     static int RunningWorkers();

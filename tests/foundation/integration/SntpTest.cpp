@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -19,13 +20,16 @@ using Vastrel::NetworkTime;
 
 namespace {
 
-constexpr long long kUnix2026 = 1767225600;  // 2026-01-01 00:00:00 UTC
+constexpr long long kUnix2027 = 1798761600;  // 2027-01-01 00:00:00 UTC
 constexpr uint32_t kNtpEraOffset = 2208988800u;
 
-// A time server's reply: mode 4, the transmit time stamp in bytes 40 to 47.
-std::string serverReply(uint32_t secondsSince1900, uint32_t fraction) {
+// A synchronised stratum-1 server's answer to `request`: version 3, mode 4, the request's
+// transmit time stamp echoed as the originate one, its own transmit time stamp in bytes 40 to 47.
+std::string serverReply(const std::string& request, uint32_t secondsSince1900, uint32_t fraction) {
     std::string r(48, '\0');
     r[0] = 0x1C;
+    r[1] = 1;
+    if (request.size() >= 48) r.replace(24, 8, request.substr(40, 8));
     for (int i = 0; i < 4; ++i) {
         r[size_t(40 + i)] = char((secondsSince1900 >> (24 - 8 * i)) & 0xFF);
         r[size_t(44 + i)] = char((fraction >> (24 - 8 * i)) & 0xFF);
@@ -37,7 +41,7 @@ std::string serverReply(uint32_t secondsSince1900, uint32_t fraction) {
 // latest first, with what `answer` gives for each arrival index (nothing: stays silent).
 class LoopbackTimeServer {
   public:
-    using Answer = std::function<std::optional<std::string>(size_t arrival)>;
+    using Answer = std::function<std::optional<std::string>(size_t arrival, const std::string& request)>;
 
     LoopbackTimeServer(size_t expected, Answer answer) {
         bound = socket.bind("127.0.0.1", 0);
@@ -52,7 +56,7 @@ class LoopbackTimeServer {
                 received.push_back(query->data);
             }
             for (size_t i = got.size(); i-- > 0;)
-                if (auto reply = answer(i)) socket.sendTo(got[i].from, *reply);
+                if (auto reply = answer(i, got[i].data)) socket.sendTo(got[i].from, *reply);
         });
     }
     ~LoopbackTimeServer() {
@@ -110,21 +114,33 @@ class Sntp : public ::testing::Test {
 };
 
 TEST_F(Sntp, ReplyGivesTheServersUnixSecondsFromAByteExactQuery) {
-    LoopbackTimeServer server(1, [](size_t) { return serverReply(kUnix2026 + kNtpEraOffset, 0x80000000u); });
+    LoopbackTimeServer server(1, [](size_t, const std::string& request) {
+        return serverReply(request, kUnix2027 + kNtpEraOffset, 0x80000000u);
+    });
     ASSERT_TRUE(server.ok());
     auto h = start(server);
     auto query = Vastrel::AsyncHelp::GetTimestamp();
-    EXPECT_EQ(finish(*h, query), kUnix2026);
+    EXPECT_EQ(finish(*h, query), kUnix2027);
 
-    std::string expected(48, '\0');
-    expected[0] = 0x1B;
-    EXPECT_EQ(server.request(0), expected);
-    EXPECT_EQ(engine::Log::count("From Server: 01/01/2026 00:00:00 3976214400500"), 1u);
+    // Mode 3, version 3, and only the transmit time stamp (the device clock, which the reply
+    // must echo) besides.
+    const std::string request = server.request(0);
+    ASSERT_EQ(request.size(), 48u);
+    EXPECT_EQ(request.substr(0, 40), std::string(1, '\x1B') + std::string(39, '\0'));
+    uint64_t sentSeconds = 0;
+    for (size_t i = 40; i < 44; ++i)
+        sentSeconds = (sentSeconds << 8) | static_cast<unsigned char>(request[i]);
+    const auto deviceSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() +
+        kNtpEraOffset;
+    EXPECT_NEAR(double(sentSeconds), double(deviceSeconds), 60.0);
+    EXPECT_EQ(engine::Log::count("From Server: 01/01/2027 00:00:00 4007750400500"), 1u);
     EXPECT_EQ(engine::Log::count("FetchNetworkTime From Server Error"), 0u);
 }
 
 TEST_F(Sntp, SilenceGivesZeroAfterFiveSecondsWhileFramesStep) {
-    LoopbackTimeServer server(1, [](size_t) { return std::nullopt; });
+    LoopbackTimeServer server(1, [](size_t, const std::string&) { return std::nullopt; });
     ASSERT_TRUE(server.ok());
     auto h = start(server);
     auto query = NetworkTime::GetTimestamp();
@@ -135,19 +151,33 @@ TEST_F(Sntp, SilenceGivesZeroAfterFiveSecondsWhileFramesStep) {
 }
 
 TEST_F(Sntp, MalformedRepliesGiveZero) {
-    const std::string valid = serverReply(kUnix2026 + kNtpEraOffset, 0);
+    using Reply = std::function<std::string(const std::string& request)>;
+    const auto valid = [](const std::string& request) {
+        return serverReply(request, kUnix2027 + kNtpEraOffset, 0);
+    };
     const struct {
         const char* name;
-        std::string reply;
+        Reply reply;
     } cases[] = {
-        {"all zero", std::string(48, '\0')},
-        {"47 bytes", valid.substr(0, 47)},
-        {"empty", ""},
-        {"before 1970", serverReply(kNtpEraOffset - 1, 0)},
+        {"all zero", [](const std::string&) { return std::string(48, '\0'); }},
+        {"47 bytes", [&](const std::string& request) { return valid(request).substr(0, 47); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"before 1970",
+         [](const std::string& request) { return serverReply(request, kNtpEraOffset - 1, 0); }},
+        {"dated 1995",
+         [](const std::string& request) { return serverReply(request, 801964800 + kNtpEraOffset, 0); }},
+        {"stratum 0",
+         [&](const std::string& request) {
+             std::string r = valid(request);
+             r[1] = 0;
+             return r;
+         }},
+        // A reply meant for another request, or made up: the request's time stamp is not echoed.
+        {"no originate", [](const std::string&) { return serverReply("", kUnix2027 + kNtpEraOffset, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackTimeServer server(1, [&](size_t) { return c.reply; });
+        LoopbackTimeServer server(1, [&](size_t, const std::string& request) { return c.reply(request); });
         ASSERT_TRUE(server.ok());
         auto h = start(server);
         auto query = NetworkTime::GetTimestamp();
@@ -158,8 +188,8 @@ TEST_F(Sntp, MalformedRepliesGiveZero) {
 
 TEST_F(Sntp, OverlappingQueriesEachGetTheirOwnAnswer) {
     // The second query is answered first; neither may take the other's result.
-    LoopbackTimeServer server(2, [](size_t arrival) {
-        return serverReply(uint32_t(kUnix2026 + kNtpEraOffset + 100 * (arrival + 1)), 0);
+    LoopbackTimeServer server(2, [](size_t arrival, const std::string& request) {
+        return serverReply(request, uint32_t(kUnix2027 + kNtpEraOffset + 100 * (arrival + 1)), 0);
     });
     ASSERT_TRUE(server.ok());
     auto h = start(server);
@@ -167,12 +197,14 @@ TEST_F(Sntp, OverlappingQueriesEachGetTheirOwnAnswer) {
     ASSERT_TRUE(server.awaitArrivals(1));
     auto second = NetworkTime::GetTimestamp();
     ASSERT_TRUE(server.awaitArrivals(2));
-    EXPECT_EQ(finish(*h, second), kUnix2026 + 200);
-    EXPECT_EQ(finish(*h, first), kUnix2026 + 100);
+    EXPECT_EQ(finish(*h, second), kUnix2027 + 200);
+    EXPECT_EQ(finish(*h, first), kUnix2027 + 100);
 }
 
 TEST_F(Sntp, AWorkerOutlivingItsHarnessEndsAlone) {
-    LoopbackTimeServer server(1, [](size_t) { return serverReply(kUnix2026 + kNtpEraOffset, 0); });
+    LoopbackTimeServer server(1, [](size_t, const std::string& request) {
+        return serverReply(request, kUnix2027 + kNtpEraOffset, 0);
+    });
     ASSERT_TRUE(server.ok());
     {
         auto h = start(server);
