@@ -4,6 +4,7 @@
 
 #include "board/content/ChapterLogic.h"
 #include "board/content/LevelGenerator.h"
+#include "board/content/StageOverlapCheck.h"
 #include "board/solver/AIConfig.h"
 #include "board/view/BottomRegion.h"
 #include "board/view/GameBoardHost.h"
@@ -218,8 +219,12 @@ int GameCtrl::CalcLevelId(const std::string& ymdDate) {
 std::optional<MatchLevelData> GameCtrl::buildMatchLevelData() {
     auto& logics = LogicMng::Instance();
     try {
-        if (PlayingType == PuzzleType::DC) return logics.DCLogic.GetMatchLevelData(PlayingLevelId);
-        return logics.ChapterLogic.GetMatchLevelData(PlayingLevelId);
+        std::optional<MatchLevelData> level = PlayingType == PuzzleType::DC
+                                                  ? logics.DCLogic.GetMatchLevelData(PlayingLevelId)
+                                                  : logics.ChapterLogic.GetMatchLevelData(PlayingLevelId);
+        // Daily content never passes the level-check tool: every start checks what it plays.
+        if (level) StageOverlapCheck::Check(*level);
+        return level;
     } catch (const std::exception& e) {
         engine::Log::error("GameCtrl: level " + std::to_string(PlayingLevelId) +
                            " has no content: " + e.what());

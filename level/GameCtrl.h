@@ -53,7 +53,7 @@ class GameCtrl {
     /// Marks the life at stake when `count` lives are there (or unlimited lives run).
     bool checkDelPlayLife(int count);
     /// The running level's content, built again from its tables; none, with the level logged,
-    /// when it has no row or a broken stage text.
+    /// when it has no row, a broken stage text or a stack overlapping another tile.
     std::optional<MatchLevelData> buildMatchLevelData();
     /// A start that got no content undoes itself: the life at stake released, no level running,
     /// "GameUI" closed, the home screen open. The in-game screen calls it when its rebuild fails.

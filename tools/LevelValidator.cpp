@@ -10,6 +10,7 @@
 #include "board/content/LevelGenerator.h"
 #include "board/content/LevelStep.h"
 #include "board/content/NoUnlockedTileError.h"
+#include "board/content/StageOverlapCheck.h"
 #include "board/content/StageText.h"
 #include "board/content/StageTextError.h"
 #include "board/model/LevelDiffRule.h"
@@ -35,10 +36,6 @@ std::string readTable(const std::filesystem::path& file) {
     const auto text = engine::Files::read(file);
     if (!text) throw Vastrel::TableError("cannot read " + file.string());
     return *text;
-}
-
-bool overlaps(int x1, int y1, int x2, int y2) {
-    return std::abs(x1 - x2) < 2 && std::abs(y1 - y2) < 2;
 }
 
 std::vector<TileCardData> sortedForWriting(const LevelStep& step, bool stacks) {
@@ -169,17 +166,7 @@ void LevelValidator::checkStage(const LevelStep& step, int levelId, int stage, C
             failures.push_back(at + where + " has direction " + std::to_string(direction) + ", not 0 to 3");
         if (d.Blocks < kStackMin || d.Blocks > kStackMax)
             failures.push_back(at + where + " has " + std::to_string(d.Blocks) + " tiles, not 3 to 6");
-        for (const UpLayerData& l : step.UpList)
-            for (const TileCardData& t : l.AllTiles)
-                if (overlaps(d.X, d.Y, t.X, t.Y)) {
-                    failures.push_back(at + where + " overlaps the free tile " + std::to_string(t.Layer) +
-                                       "^" + std::to_string(t.X) + "^" + std::to_string(t.Y));
-                }
-        for (size_t o = s + 1; o < step.DownList.size(); ++o)
-            if (overlaps(d.X, d.Y, step.DownList[o].X, step.DownList[o].Y))
-                failures.push_back(at + where + " overlaps the stack at " +
-                                   std::to_string(step.DownList[o].X) + "," +
-                                   std::to_string(step.DownList[o].Y));
+        for (const std::string& overlap : StageOverlapCheck::Find(step, s)) failures.push_back(at + overlap);
     }
 
     LevelStep again;

@@ -79,9 +79,13 @@ int DownTileRuleStep::SelectAlgorithm(float difficulty) {
 
     std::stable_sort(type2StepNum.begin(), type2StepNum.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    // A stack lying over another stack or a free tile can uncover a tile with nothing hidden
+    // left: no candidate, so the uncovered tile keeps its type.
+    if (type2StepNum.empty()) return nextTile ? nextTile->Type : clickTile->Type;
     // A float product, as the difficulty itself: in double 10 × 0.7f falls just short of 7.
     const int n = int(type2StepNum.size());
-    const float at = std::clamp(float(n) * difficulty, 0.f, float(n - 1));
+    float at = float(n) * difficulty;
+    at = at >= 0.f ? std::min(at, float(n - 1)) : 0.f;  // NaN takes the easiest
     const int selected = type2StepNum[size_t(at)].first;
     logLine([&] { return "DownTileRule selectedType: " + std::to_string(selected); });
     return selected;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,11 @@ class GameConfig {
     /// Level from which the menu offers the cloud save.
     static constexpr int SaveLoadUnlockLevel = 99999;
 
-    /// Maximum lives.
-    static int EnergyMax() { return RemoteConfigParam::GetInt("EnergyMax", 8); }
+    /// Maximum lives: at least one, and few enough that a refill's price is a number.
+    static int EnergyMax() {
+        return RemoteConfigParam::GetInt("EnergyMax", 8, 1,
+                                         std::numeric_limits<int>::max() / ExchangePerLifeCash);
+    }
     /// Continuing with a full tray uses hints (price PlayOnHintCost); false: the take-out tool.
     static bool OutOfSpaceUseHint() { return RemoteConfigParam::GetBool("OutOfSpaceUseHint", true); }
     /// Product name of ad removal.
@@ -106,8 +110,10 @@ class GameConfig {
     /// The daily challenge.
     class DC {
       public:
-        /// Seconds between the interstitials inside a daily level.
-        static int ShowAdInterval() { return RemoteConfigParam::GetInt("DCInLevelAdInterval", 90); }
+        /// Seconds between the interstitials inside a daily level; none would show one each frame.
+        static int ShowAdInterval() {
+            return RemoteConfigParam::GetInt("DCInLevelAdInterval", 90, 1, std::numeric_limits<int>::max());
+        }
         /// Player level from which the daily challenge is open.
         static int UnlockLevel() { return RemoteConfigParam::GetInt("DCUnlockLevel", 23); }
     };

@@ -21,6 +21,15 @@ int RemoteConfigParam::GetInt(std::string_view key, int defaultValue) {
     return s ? s->getInt(key) : defaultValue;
 }
 
+int RemoteConfigParam::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    engine::Log::warning("RemoteConfigParam GetInt " + std::string(key) + " = " + std::to_string(value) +
+                         " is outside " + std::to_string(min) + " to " + std::to_string(max) +
+                         ", reading the default " + std::to_string(defaultValue));
+    return defaultValue;
+}
+
 int64_t RemoteConfigParam::GetLong(std::string_view key, int64_t defaultValue) {
     const auto* s = serving(key);
     return s ? s->getLong(key) : defaultValue;

@@ -16,6 +16,9 @@ class RemoteConfigParam {
     // A delivered value converts when it is a number or a numeric text; any other type reads
     // as the service's own fallback (0, false, ""), logged.
     static int GetInt(std::string_view key, int defaultValue);
+    /// As GetInt, for a value that means something only within [min, max]: anything outside,
+    /// the service's fallback included, is warned about and gives the default.
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
     static int64_t GetLong(std::string_view key, int64_t defaultValue);
     static bool GetBool(std::string_view key, bool defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,12 @@ namespace {
 
 using Vastrel::DateTimeUtil;
 using Vastrel::TimeSpan;
+
+// A tampered record may hold any int: sums stop at the ends of int instead of wrapping round.
+int saturated(int value, int64_t change) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t(value) + change, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
 
 bool isTool(ItemType type) {
     return type == ItemType::Hint || type == ItemType::Grid || type == ItemType::Shuffle;
@@ -40,20 +47,20 @@ void reportFlag(bool& flag, bool value, bool loading, bool Event::*member) {
 PlayerData::PlayerData() : Life(GameConfig::EnergyMax()) {}
 
 void PlayerData::addLevel() {
-    Level += 1;
+    Level = saturated(Level, 1);
     Save();
     LevelUpTrackEvent e;
     e.Trigger();
 }
 
 void PlayerData::addCash(int cash, bool) {
-    Cash += cash;
+    Cash = saturated(Cash, cash);
     Save();
 }
 
 bool PlayerData::delCash(int cash) {
     if (Cash < cash) return false;
-    Cash -= cash;
+    Cash = saturated(Cash, -int64_t(cash));
     Vastrel::UpdateCashBarEventParams shown(Cash);
     Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar,
                                                                          &shown);
@@ -84,12 +91,12 @@ void PlayerData::addItemNum(ItemType type, int num) {
     else if (type == ItemType::UnlimitedLife)
         addUnlimitedLifeTime(num);
     else
-        stock(type) += num;
+        stock(type) = saturated(stock(type), num);
     Save();
 }
 
 void PlayerData::delItemNum(ItemType type, int num) {
-    stock(type) -= num;
+    stock(type) = saturated(stock(type), -int64_t(num));
     Save();
 }
 
@@ -137,7 +144,7 @@ void PlayerData::delLife(int count) {
     // The first refill period starts with the loss that ends full lives.
     if (isLifeFull()) LostLifeTime = DateTimeUtil::Now();
     computeLifeRecover();
-    Life -= count;
+    Life = saturated(Life, -int64_t(count));
     Save();
 }
 
@@ -173,7 +180,7 @@ void PlayerData::gameDelLife() {
 void PlayerData::addBankCash() {
     IsBankCashFull = checkBankCashIsFull();
     if (IsBankCashFull) return;
-    BankCash = std::min(BankCash + GameConfig::bankCashOnce, GameConfig::piggyBankMax);
+    BankCash = std::min(saturated(BankCash, GameConfig::bankCashOnce), GameConfig::piggyBankMax);
     engine::Log::info("<color=green>PlayerData-->addBankCash</color> " + std::to_string(BankCash));
     Save();
 }
@@ -183,7 +190,7 @@ bool PlayerData::checkBankCashIsFull() const {
 }
 
 void PlayerData::getBankCash() {
-    Cash += BankCash;
+    Cash = saturated(Cash, BankCash);
     BankCash = 0;
     hasGotPiggyBank = true;
     Save();

@@ -288,16 +288,21 @@ struct NoContent {
     const char* name;
     bool daily;
     int level;
+    const char* dailyText = "0^0^x^1";
 };
 
-// A level without a row or with a broken stage text starts nothing and costs nothing.
+// A level without a row, with a broken stage text or with a stack overlapping another tile
+// starts nothing and costs nothing.
 TEST_F(GameCtrlTest, GameCtrlNoContentStartUndoesItself) {
-    for (const NoContent c : {NoContent{"no row", false, 9}, NoContent{"broken text", false, 5},
-                              NoContent{"broken daily text", true, 0}}) {
+    const char* overlapping = "0^0^0^1&0^2^0^1&0^4^0^1|5^1^2%2%2^0";
+    for (const NoContent c :
+         {NoContent{"no row", false, 9}, NoContent{"broken text", false, 5},
+          NoContent{"broken daily text", true, 0}, NoContent{"overlapping stack", false, 7},
+          NoContent{"overlapping daily stack", true, 0, overlapping}}) {
         SCOPED_TRACE(c.name);
-        setLevels({{5, "0^0^x^1"}, {6, leveltest::kTriple}});
+        setLevels({{5, "0^0^x^1"}, {6, leveltest::kTriple}, {7, overlapping}});
         auto table = std::make_unique<Quorrel::DCLevelTable>("DCLevel");
-        table->CreatePlainTable("Id\tTime\tContent\tSeed\n1\t90\t0^0^x^1\t\n");
+        table->CreatePlainTable(std::string("Id\tTime\tContent\tSeed\n1\t90\t") + c.dailyText + "\t\n");
         Quorrel::GameTable::SetTableForTest(std::move(table));
         setPlayer(c.level, 5);
         if (c.daily)
