@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +39,14 @@ class Reader {
         return v.get<double>();
     }
 
+    // Converting a double beyond float's range is undefined, so such a number is refused first.
+    float toFloat(const json& v, const std::string& at) const {
+        const double d = v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            fail(at, "number " + v.dump() + " is too large");
+        return static_cast<float>(d);
+    }
+
     Vec2 value(const json& v, TrackProperty property, const std::string& at) const {
         switch (property) {
             case TrackProperty::Active:
@@ -45,13 +55,13 @@ class Reader {
             case TrackProperty::Position:
             case TrackProperty::Scale:
                 if (property == TrackProperty::Scale && v.is_number())
-                    return {v.get<float>(), v.get<float>()};
+                    return {toFloat(v, at), toFloat(v, at)};
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     fail(at, "a key value must be [x, y]");
-                return {v[0].get<float>(), v[1].get<float>()};
+                return {toFloat(v[0], at), toFloat(v[1], at)};
             default:
                 if (!v.is_number()) fail(at, "a key value must be a number");
-                return {v.get<float>(), 0};
+                return {toFloat(v, at), 0};
         }
     }
 
@@ -161,13 +171,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const std::s
 
 std::shared_ptr<AnimatorController> AnimatorController::read(const std::string& file,
                                                              const std::string& text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ResourceError(describeOffset(file, text, e.byte ? e.byte - 1 : 0) +
-                            ": not valid JSON: " + e.what());
-    }
+    const json root = parseResourceJson(file, text);
     Reader reader(file);
     if (!root.is_object()) reader.fail("", "a controller must be a JSON object");
     if (!root.contains("states") || !root.at("states").is_array() || root.at("states").empty())

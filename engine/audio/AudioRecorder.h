@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/RecentLog.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ class AudioRecorder : public AudioBackend {
     void setPaused(int channel, bool paused) override;
     void setVolume(int channel, float volume) override;
 
-    const std::vector<Event>& events() const { return log; }
+    const RecentLog<Event>& events() const { return log; }
     /// How many events of `kind` concern `clip` (a resource path such as "Audio/Sound/click").
     size_t count(Event::Kind kind, std::string_view clip) const;
     void clear() { log.clear(); }
@@ -38,7 +39,7 @@ class AudioRecorder : public AudioBackend {
   private:
     void record(Event::Kind kind, int channel, float volume);
 
-    std::vector<Event> log;
+    RecentLog<Event> log;
     struct Channel {
         std::string clip;
         bool loop = false;

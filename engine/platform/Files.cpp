@@ -36,6 +36,15 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// A rename is only durable once the folder's entry is on disk; without this a power cut just
+// after a save can bring back the old file.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool writeAtomic(const std::filesystem::path& file, std::string_view data,
@@ -68,7 +77,25 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
         std::filesystem::remove(temp, ec);
         return false;
     }
+    syncFolder(file.parent_path());
     return true;
+}
+
+size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view extension) {
+    const std::string marker = std::string(extension) + ".tmp";
+    const std::string own = std::to_string(::getpid());
+    size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t at = name.rfind(marker);
+        if (at == std::string::npos || at == 0) continue;
+        const std::string pid = name.substr(at + marker.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == own) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool canWriteIn(const std::filesystem::path& folder) {

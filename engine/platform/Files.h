@@ -21,6 +21,11 @@ std::optional<std::string> read(const std::filesystem::path& file);
 bool writeAtomic(const std::filesystem::path& file, std::string_view data,
                  const std::function<void()>& beforeRename = {});
 
+/// Removes from `folder` the temporary files that `writeAtomic` leaves behind when a process
+/// dies mid-save ("<name><extension>.tmp<pid>"), except this process's own. Other names stay.
+/// Returns how many were removed.
+size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view extension);
+
 /// Whether files can be made in `folder`, tried with a probe file that is removed again (as are
 /// the folders made for it).
 bool canWriteIn(const std::filesystem::path& folder);

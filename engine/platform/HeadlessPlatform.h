@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ class HeadlessPlatform : public Platform {
     bool uptimeAvailable = true;
     DeviceInfo info;
     Reachability reach = Reachability::ViaLocalArea;
-    std::vector<std::string> openedUrls;
+    RecentLog<std::string> openedUrls;
     /// False: no program handles links, and openUrl says so.
     bool urlOpenerPresent = true;
     /// Answers `captureScreen`; the window front end or the Harness installs a renderer here.

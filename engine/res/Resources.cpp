@@ -45,6 +45,28 @@ double wavLength(const std::string& data) {
     return 0;
 }
 
+// Finds where a parse stopped: the parser knows the offset but puts it only in parse errors,
+// not in the range errors it raises for numbers too large for a double.
+struct FailurePosition : nlohmann::json_sax<nlohmann::json> {
+    size_t offset = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(size_t position, const std::string&, const nlohmann::json::exception&) override {
+        offset = position;
+        return false;
+    }
+};
+
 }  // namespace
 
 Color parseColor(const std::string& text) {
@@ -70,6 +92,20 @@ std::string describeOffset(const std::string& file, const std::string& text, siz
         }
     }
     return file + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+nlohmann::json parseResourceJson(const std::string& file, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(describeOffset(file, text, e.byte ? e.byte - 1 : 0) +
+                            ": not valid JSON: " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        FailurePosition where;
+        nlohmann::json::sax_parse(text, &where);
+        throw ResourceError(describeOffset(file, text, where.offset ? where.offset - 1 : 0) +
+                            ": not valid JSON: " + e.what());
+    }
 }
 
 Resources::Resources(std::filesystem::path root) : rootDir(std::move(root)) {
@@ -135,12 +171,7 @@ std::shared_ptr<Template> Resources::parseTemplate(std::string_view path) {
     auto tpl = std::make_shared<Template>();
     tpl->path = std::string(path);
     tpl->file = std::string(path) + file->extension().string();
-    try {
-        tpl->root = nlohmann::json::parse(*content);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ResourceError(describeOffset(tpl->file, *content, e.byte ? e.byte - 1 : 0) +
-                            ": not valid JSON: " + e.what());
-    }
+    tpl->root = parseResourceJson(tpl->file, *content);
     return tpl;
 }
 

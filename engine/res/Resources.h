@@ -74,4 +74,8 @@ class Resources {
 /// "file:line:column" for a byte offset into text.
 std::string describeOffset(const std::string& file, const std::string& text, size_t byteOffset);
 
+/// The JSON document in a resource file's text. Throws ResourceError naming "file:line:column"
+/// for anything the text cannot become, a number out of range as much as broken syntax.
+nlohmann::json parseResourceJson(const std::string& file, const std::string& text);
+
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/res/Template.h"
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "engine/res/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
@@ -47,9 +51,17 @@ void validateNode(const nlohmann::json& node, const std::string& file, const std
     }
 }
 
+// Converting a double beyond float's range is undefined, so such a number is refused first.
+float toFloat(const nlohmann::json& v) {
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw std::out_of_range("number " + v.dump() + " is too large");
+    return static_cast<float>(d);
+}
+
 Vec2 vec2(const nlohmann::json& v) {
-    if (v.is_number()) return {v.get<float>(), v.get<float>()};
-    return {v.at(0).get<float>(), v.at(1).get<float>()};
+    if (v.is_number()) return {toFloat(v), toFloat(v)};
+    return {toFloat(v.at(0)), toFloat(v.at(1))};
 }
 
 void applyRect(Node* n, const nlohmann::json& r) {
@@ -60,7 +72,7 @@ void applyRect(Node* n, const nlohmann::json& r) {
     if (r.contains("size")) n->setSizeDelta(vec2(r.at("size")));
     if (r.contains("pos")) n->setAnchoredPosition(vec2(r.at("pos")));
     if (r.contains("scale")) n->setLocalScale(vec2(r.at("scale")));
-    if (r.contains("rotation")) n->setLocalRotation(r.at("rotation").get<float>());
+    if (r.contains("rotation")) n->setLocalRotation(toFloat(r.at("rotation")));
 }
 
 struct Builder {

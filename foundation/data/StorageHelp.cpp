@@ -52,14 +52,16 @@ void StorageHelp::ResetForTest() {
 
 std::filesystem::path StorageHelp::GetDataFilePath(const Storage& record) {
     const std::filesystem::path folder = engine::currentPlatform().dataFolder();
-    ReportUnwritableFolderOnce(folder);
+    PrepareFolderOnce(folder);
     return folder / (record.GetName() + ".dat");
 }
 
-void StorageHelp::ReportUnwritableFolderOnce(const std::filesystem::path& folder) {
+void StorageHelp::PrepareFolderOnce(const std::filesystem::path& folder) {
     // Each failed save is reported by itself, but a folder that takes no file at all is the
     // likelier cause and is said once, at the records' first use (start-up), in every build.
     if (folderChecked.exchange(true)) return;
+    // A process killed mid-save leaves its temporary file; nothing else would ever remove it.
+    engine::Files::removeStaleTemporaries(folder, ".dat");
     if (engine::Files::canWriteIn(folder)) return;
     std::fprintf(stderr, "the data folder %s cannot be written: progress will not be kept\n", folder.c_str());
 }

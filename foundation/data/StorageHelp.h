@@ -62,8 +62,9 @@ class StorageHelp {
     static void ResetForTest();
 
   private:
-    /// Says on standard error, once per process, that `folder` takes no files.
-    static void ReportUnwritableFolderOnce(const std::filesystem::path& folder);
+    /// Once per process, at the records' first use: removes temporary files that killed saves
+    /// left, and says on standard error when `folder` takes no files.
+    static void PrepareFolderOnce(const std::filesystem::path& folder);
     /// Logs and says on standard error that the key, not the file, failed.
     static void KeyUnusable(const Storage& record, const std::string& message);
     /// Logs the failure and, when the file itself is unreadable, keeps it aside.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
 #include "engine/core/Task.h"
 
 namespace sdk {
@@ -50,9 +51,9 @@ class AdNetworkSimulation : public AdNetwork {
 
     Controls control;
     /// The player id of each start.
-    std::vector<std::string> inits;
+    engine::RecentLog<std::string> inits;
     /// The placement of each request, shown or not.
-    std::vector<std::string> interstitials, rewarded;
+    engine::RecentLog<std::string> interstitials, rewarded;
 };
 
 }  // namespace sdk

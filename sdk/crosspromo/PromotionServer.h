@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
 #include "engine/core/Task.h"
 
 namespace sdk {
@@ -36,7 +37,7 @@ class PromotionServerSimulation : public PromotionServer {
 
     Controls control;
     /// The user id of each start.
-    std::vector<std::string> inits;
+    engine::RecentLog<std::string> inits;
     int fetches = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
+
 namespace sdk {
 
 /// The device's haptics service as the game calls it.
@@ -29,7 +31,7 @@ class HapticsRecorder : public Haptics {
     void playConstant(float amplitude, float frequency, float durationSeconds) override;
     void playEmphasis(float amplitude, float frequency) override;
     std::string capabilities() const override { return "desktop: no haptics motor"; }
-    std::vector<Played> played;
+    engine::RecentLog<Played> played;
 };
 
 }  // namespace sdk

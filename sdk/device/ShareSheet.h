@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
+
 namespace sdk {
 
 /// What the platform share sheet is handed: a chooser title, a text and a picture.
@@ -30,7 +32,7 @@ class ShareSheet {
 class ShareRecorder : public ShareSheet {
   public:
     bool share(const ShareRequest& request) override;
-    std::vector<ShareRequest> shared;
+    engine::RecentLog<ShareRequest> shared;
 };
 
 }  // namespace sdk

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
+
 namespace sdk {
 
 /// The platform's local notifications as the game calls them.
@@ -29,7 +31,7 @@ class NotificationRecorder : public Notifications {
     void cancelAll() override { calls.push_back(Call::CancelAll); }
     void scheduleReminders() override { calls.push_back(Call::ScheduleReminders); }
 
-    std::vector<Call> calls;
+    engine::RecentLog<Call> calls;
 };
 
 }  // namespace sdk

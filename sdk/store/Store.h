@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentLog.h"
 #include "engine/core/Task.h"
 
 namespace sdk {
@@ -37,7 +38,7 @@ class StoreSimulation : public Store {
 
     Controls control;
     /// The product ids of each registration.
-    std::vector<std::vector<std::string>> registrations;
+    engine::RecentLog<std::vector<std::string>> registrations;
     int restores = 0;
 };
 
