@@ -109,7 +109,8 @@ void becomeChild(const fs::path& stderrFile) {
 }
 
 // The child: sets every record to `first`, `first + 1`, ... and saves it, one record after the
-// other, writing "<record> <value>" to `progress` after each save has returned.
+// other, writing "<record> <value>" to `progress` after each save has returned. Its other fields
+// are as the spawner read them: only the counters change from one child to the next.
 [[noreturn]] void saveUntilKilled(int progress, int first) {
     DataMng& m = DataMng::Instance();
     // Starting a process takes longer than many saves: the kill moment is taken from here.
@@ -125,41 +126,131 @@ void becomeChild(const fs::path& stderrFile) {
     }
 }
 
+bool readExactly(int fd, void* into, size_t size) {
+    return ::read(fd, into, size) == ssize_t(size);
+}
+
+// Starts the saving children from a process forked once, at the start: a fork makes the forking
+// process copy each page it writes afterwards, and the test program, which reloads every record
+// after each kill, would pay that for every child.
+class ChildSpawner {
+  public:
+    /// The children write their progress lines to the pipe this reads from, `progress()`.
+    explicit ChildSpawner(const fs::path& childErrors) {
+        int out[2], commands[2], replies[2];
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0 ||
+            ::pipe2(replies, O_CLOEXEC) != 0)
+            return;
+        spawner = ::fork();
+        if (spawner == 0) {
+            ::close(out[0]);
+            ::close(commands[1]);
+            ::close(replies[0]);
+            becomeChild(childErrors);
+            serve(commands[0], replies[1], out[1]);
+        }
+        ::close(out[1]);
+        ::close(commands[0]);
+        ::close(replies[1]);
+        progressRead = out[0];
+        commandWrite = commands[1];
+        replyRead = replies[0];
+    }
+    ~ChildSpawner() {
+        ::close(commandWrite);
+        if (spawner > 0) ::waitpid(spawner, nullptr, 0);
+        ::close(progressRead);
+        ::close(replyRead);
+    }
+
+    bool ok() const { return spawner > 0; }
+    int progress() const { return progressRead; }
+    /// A child saving from `first` on; its id, or -1.
+    pid_t start(int first) {
+        pid_t child = -1;
+        if (::write(commandWrite, &first, sizeof first) != ssize_t(sizeof first) ||
+            !readExactly(replyRead, &child, sizeof child))
+            return -1;
+        return child;
+    }
+    /// Waits for the child started last to end; its wait status. Its progress lines are all in
+    /// the pipe by then.
+    int ended() {
+        int status = -1;
+        return readExactly(replyRead, &status, sizeof status) ? status : -1;
+    }
+
+  private:
+    [[noreturn]] static void serve(int commands, int replies, int progress) {
+        for (int first = 0; readExactly(commands, &first, sizeof first);) {
+            const pid_t child = ::fork();
+            if (child == 0) saveUntilKilled(progress, first);
+            if (::write(replies, &child, sizeof child) != ssize_t(sizeof child)) break;
+            int status = -1;
+            if (child > 0) ::waitpid(child, &status, 0);
+            if (child > 0 && ::write(replies, &status, sizeof status) != ssize_t(sizeof status)) break;
+        }
+        ::_exit(0);
+    }
+
+    pid_t spawner = -1;
+    int progressRead = -1, commandWrite = -1, replyRead = -1;
+};
+
 struct ChildRun {
     // The newest value each record's save reported complete, or -1 when none was.
     std::array<int, kRecords> reported;
-    int status = 0;
+    int status = -1;
 };
 
-// Reads the child's progress lines until `life` after it said it is ready, kills it, and reads
-// what is left.
-ChildRun killAfter(pid_t child, int progress, std::chrono::microseconds life) {
+// When a child is killed: after `saves` completed saves and `into` of the next one, measured
+// in lengths of one save (which differ tenfold between machines and loads).
+struct KillMoment {
+    int saves = 0;
+    double into = 0;
+};
+
+// Starts a child saving from `first`, reads its progress lines, kills it at `moment`, and reads
+// what is left. `saveSeconds` is the length of a save as seen so far, and learns from this child.
+ChildRun killAt(ChildSpawner& spawner, int first, KillMoment moment, double& saveSeconds) {
     using Clock = std::chrono::steady_clock;
     ChildRun run;
     run.reported.fill(-1);
     std::string text;
-    auto drain = [&](int timeoutMs) {
-        pollfd p{progress, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    size_t lines = 0;
+    Clock::time_point lastLine;
+    auto drain = [&](Clock::time_point until) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd p{spawner.progress(), POLLIN, 0};
+        if (::poll(&p, 1, int(std::max<long long>(left, 0))) <= 0) return false;
         char buffer[4096];
-        const ssize_t n = ::read(progress, buffer, sizeof buffer);
+        const ssize_t n = ::read(spawner.progress(), buffer, sizeof buffer);
         if (n <= 0) return false;
         text.append(buffer, size_t(n));
+        const auto now = Clock::now();
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] != '\n') continue;
+            if (lines++ > 0)
+                saveSeconds = 0.9 * saveSeconds + 0.1 * std::chrono::duration<double>(now - lastLine).count();
+            lastLine = now;
+        }
         return true;
     };
-    // A child that never gets ready is killed after five seconds and fails the check on its end.
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (text.find('\n') == std::string::npos && Clock::now() < deadline && drain(50)) {
-    }
-    deadline = Clock::now() + life;
-    for (auto left = deadline - Clock::now(); left.count() > 0; left = deadline - Clock::now())
-        drain(int(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    const pid_t child = spawner.start(first);
+    if (child <= 0) return run;
+    // The first line says it is ready; a child that stops saving is killed after five seconds
+    // and fails the check of its values.
+    const auto stuck = Clock::now() + std::chrono::seconds(5);
+    while (lines < size_t(moment.saves) + 1 && Clock::now() < stuck) drain(stuck);
+    const auto at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(moment.into * saveSeconds));
+    while (Clock::now() < at) drain(at);
     ::kill(child, SIGKILL);
-    ::waitpid(child, &run.status, 0);
-    while (drain(0)) {
+    run.status = spawner.ended();
+    while (drain(Clock::now())) {
     }
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
         size_t k = 0;
         int value = 0;
         if (std::sscanf(line.c_str(), "%zu %d", &k, &value) == 2 && k < kRecords) run.reported[k] = value;
@@ -178,9 +269,9 @@ uint64_t killSeed() {
     return std::random_device{}();
 }
 
-// Killing the child up to this long after it starts lands in every part of its saves, and
-// often before its first one.
-constexpr int kLongestLifeMicroseconds = 30'000;
+// A child is killed within its first few saves: every part of a save is hit as often as with a
+// longer life, and two thousand kills stay quick where a save waits long for the disk.
+constexpr int kMostSavesBeforeKill = 3;
 
 // Each load of the records echoes on standard error; two thousand of them hide a failure's words.
 struct QuietLog {
@@ -200,25 +291,19 @@ TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
                 static_cast<unsigned long long>(seed));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 random(seed);
-    std::uniform_int_distribution<int> life(0, kLongestLifeMicroseconds);
+    std::uniform_int_distribution<int> saves(0, kMostSavesBeforeKill);
+    std::uniform_real_distribution<double> into(0.0, 1.2);
+    double saveSeconds = 0.002;
 
     Values onDisk = valuesOf(reloaded());
+    ChildSpawner spawner(childErrors);
+    ASSERT_TRUE(spawner.ok());
     int next = 1;
     for (int v : onDisk) next = std::max(next, v + 1);
     int midWrite = 0, completedSaves = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            becomeChild(childErrors);
-            saveUntilKilled(fds[1], next);
-        }
-        ::close(fds[1]);
-        const ChildRun run = killAfter(child, fds[0], std::chrono::microseconds(life(random)));
-        ::close(fds[0]);
+        const KillMoment moment{saves(random), into(random)};
+        const ChildRun run = killAt(spawner, next, moment, saveSeconds);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
             << "kill " << kill << ": the child ended by itself (status " << run.status
             << "): " << readAll(childErrors);
