@@ -271,7 +271,7 @@ uint64_t killSeed() {
 
 // A child is killed within its first few saves: every part of a save is hit as often as with a
 // longer life, and two thousand kills stay quick where a save waits long for the disk.
-constexpr int kMostSavesBeforeKill = 3;
+constexpr int kMostSavesBeforeKill = 2;
 
 // Each load of the records echoes on standard error; two thousand of them hide a failure's words.
 struct QuietLog {
@@ -281,6 +281,8 @@ struct QuietLog {
 };
 
 TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
+    // On the disk the folder is on: its waits for the disk are the part of a save a kill
+    // most often lands in.
     Harness h({.scene = ""});
     QuietLog quiet;
     const fs::path folder = h.platform().dataFolder();
@@ -321,6 +323,8 @@ TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
                 << ", its last completed save was " << done;
             if (any) completedSaves += run.reported[k] - (next - 1);
         }
+        ASSERT_EQ(engine::Log::count("DataMng Load Fail"), 0u) << "kill " << kill;
+        engine::Log::clearMemory();
         ASSERT_EQ(filesNamed(folder, ".bad"), std::vector<std::string>{}) << "kill " << kill;
         ASSERT_EQ(filesNamed(folder, ".tmp"), std::vector<std::string>{}) << "kill " << kill;
         onDisk = loaded;
