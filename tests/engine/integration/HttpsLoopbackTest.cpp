@@ -161,3 +161,66 @@ TEST_F(HttpsLoopback, ClientDestroyedMidRequestStillCompletesTheAwaiter) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->error, HttpError::Other);
 }
+
+TEST_F(HttpsLoopback, RepliesPastTheSizeBoundFail) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    Settings::set(HttpClient::maxBodySetting, 1 << 19);
+    for (const char* route : {"/big", "/big-chunked"}) {
+        const HttpResponse r = run({.url = url(route)});
+        EXPECT_EQ(r.error, HttpError::TooLarge) << route << ": " << r.message;
+        EXPECT_TRUE(r.body.empty()) << route;
+    }
+    Settings::set(HttpClient::maxBodySetting, 1 << 20);
+    EXPECT_EQ(run({.url = url("/big-chunked")}).body.size(), 1u << 20) << "exactly at the bound";
+}
+
+TEST_F(HttpsLoopback, RedirectIsAnAnswerNotFollowed) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    const HttpResponse r = run({.url = url("/moved")});
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.status, 302);
+}
+
+TEST_F(HttpsLoopback, PlainHttpIsRefusedUnlessTheRequestAllowsIt) {
+    const std::string plain = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+    const HttpResponse refused = run({.url = plain});
+    EXPECT_EQ(refused.error, HttpError::Other);
+    EXPECT_EQ(refused.message, "only https:// addresses are fetched");
+    EXPECT_EQ(run({.url = "file:///etc/hostname", .allowPlainHttp = true}).error, HttpError::Other);
+    EXPECT_EQ(run({.url = plain, .allowPlainHttp = true}).error, HttpError::Connect) << "it was tried";
+}
+
+TEST_F(HttpsLoopback, CertificateCheckSeesTheVerifiedCertificateAndCanOnlyRefuse) {
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(certificates.serverCertificate(), &der);
+    const std::string expected(reinterpret_cast<char*>(der), static_cast<size_t>(length));
+    OPENSSL_free(der);
+    int checks = 0;
+    std::string seen;
+    const auto recording = [&](bool verdict) {
+        return [&, verdict](std::string_view certificate) {
+            ++checks;
+            seen = certificate;
+            return verdict;
+        };
+    };
+
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    const HttpResponse accepted =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(true)});
+    EXPECT_TRUE(accepted.ok()) << accepted.message;
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(seen, expected) << "the server's own certificate, as DER";
+
+    const HttpResponse refused =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(false)});
+    EXPECT_EQ(refused.error, HttpError::Tls) << refused.message;
+    EXPECT_EQ(checks, 2) << "a fresh connection, checked again";
+
+    // Without the CA the client's own verification refuses first: the check never runs.
+    Settings::remove(HttpClient::caFileSetting);
+    const HttpResponse untrusted =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(true)});
+    EXPECT_EQ(untrusted.error, HttpError::Tls) << untrusted.message;
+    EXPECT_EQ(checks, 2);
+}
