@@ -23,9 +23,7 @@ std::unique_ptr<GameNetwork>& holder() {
 template <class Answer>
 engine::Task<std::optional<Answer>> ReadAnswer(engine::Task<std::string> sending) {
     const std::string reply = co_await sending;
-    const std::optional<Json> result = GameNetwork::ResultOf(reply);
-    if (!result) co_return std::nullopt;
-    co_return JsonMapper::Read<Answer>(*result);
+    co_return GameNetwork::AnswerOf<Answer>(reply);
 }
 
 // Every route but "Save": its request object, its time-out and the type of its answer.

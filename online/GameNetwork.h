@@ -79,6 +79,14 @@ class GameNetwork {
     /// The member "result" of a decrypted reply: nothing when it is missing or null. Throws
     /// when the text is not a JSON object.
     static std::optional<Vastrel::Data::Json> ResultOf(const std::string& reply);
+    /// The answer a decrypted reply carries, read as `Answer`: nothing when "result" is missing
+    /// or null; throws Vastrel::Data::JsonFieldError when it has the wrong shape.
+    template <class Answer>
+    static std::optional<Answer> AnswerOf(const std::string& reply) {
+        const std::optional<Vastrel::Data::Json> result = ResultOf(reply);
+        if (!result) return std::nullopt;
+        return Vastrel::Data::JsonMapper::Read<Answer>(*result);
+    }
 
     Vastrel::Network network;
 
