@@ -18,6 +18,8 @@ namespace {
 
 class GameNetworkClient : public ::testing::Test {
   protected:
+    // The stand-in answers at the debug server's address, whatever the build.
+    void SetUp() override { AppConfig::debugMode = true; }
     void TearDown() override { AppConfig::debugMode = buildDebug; }
     GameNetwork& client() { return GameNetwork::Instance(); }
     std::string lastPlain() { return ServerStandIn::plainOf(server.http->requests().back()); }
