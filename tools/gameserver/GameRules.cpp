@@ -60,6 +60,12 @@ bool GameRules::hasRoute(const std::string& route) const {
     return routes.count(route) != 0;
 }
 
+std::vector<std::string> GameRules::routeNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, route] : routes) names.push_back(name);
+    return names;
+}
+
 nlohmann::json GameRules::answer(const std::string& route, const nlohmann::json& request,
                                  std::int64_t nowMs) {
     const auto it = routes.find(route);
