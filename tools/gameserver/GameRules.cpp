@@ -14,7 +14,7 @@ GameRules::GameRules(ServerSettings s, std::uint64_t seed, std::int64_t epochMs)
       groups(league, s, seed),
       vadEridRooms(vadErid, s, seed),
       redUzavRooms(redUzav, s, seed),
-      store(s.maxEntries) {
+      store(s.maxEntries, s.maxStoredBytes) {
     const auto windowRoutes = [this](const std::string& family, const EventSchedule& schedule) {
         routes[family + "/getCurActivityInfo"] = [&schedule](const nlohmann::json&, std::int64_t now) {
             return schedule.current(now).toJson();
