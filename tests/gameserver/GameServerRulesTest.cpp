@@ -83,4 +83,16 @@ TEST(GameServerRules, StateIsBounded) {
     save("b");
     EXPECT_THROW(save("c"), Quorrel::GameServer::StateFullError);
     EXPECT_EQ(save("a"), true) << "known entries are still served";
+
+    ServerSettings tight;
+    tight.maxStoredBytes = 200;
+    GameRules store(tight, 1, kEpoch);
+    const auto value = [&](const std::string& player, std::size_t bytes) {
+        return store.answer("Save", {{"playerId", player}, {"key", "k"}, {"value", std::string(bytes, 'v')}},
+                            kEpoch);
+    };
+    value("a", 150);
+    EXPECT_THROW(value("b", 100), Quorrel::GameServer::StateFullError) << "past the bytes kept in all";
+    EXPECT_EQ(value("a", 10), true) << "a smaller copy replaces the larger one";
+    EXPECT_EQ(value("b", 100), true);
 }

@@ -16,25 +16,30 @@ std::pair<std::string, int> socialKey(const nlohmann::json& request) {
     return {std::move(id), RequestMembers::integer(request, "socialType", INT_MIN, INT_MAX)};
 }
 
-template <class Map, class Key>
-void keep(Map& map, Key key, nlohmann::json value, std::size_t maxEntries, const char* what) {
-    const auto it = map.find(key);
-    if (it != map.end()) {
-        it->second = std::move(value);
-        return;
-    }
-    if (map.size() >= maxEntries) throw StateFullError(std::string("no room for more ") + what);
-    map.emplace(std::move(key), std::move(value));
-}
-
 }  // namespace
+
+template <class Map, class Key>
+void CloudStore::keep(Map& map, Key key, nlohmann::json value, const char* what) {
+    const std::size_t bytes = value.dump().size();
+    const auto it = map.find(key);
+    const std::size_t replaced = it == map.end() ? 0 : it->second.dump().size();
+    if (it == map.end() && map.size() >= maxEntries)
+        throw StateFullError(std::string("no room for more ") + what);
+    if (storedBytes - replaced + bytes > maxBytes)
+        throw StateFullError(std::string("no room for more ") + what);
+    storedBytes = storedBytes - replaced + bytes;
+    if (it != map.end())
+        it->second = std::move(value);
+    else
+        map.emplace(std::move(key), std::move(value));
+}
 
 nlohmann::json CloudStore::save(const nlohmann::json& request) {
     std::string player = RequestMembers::playerId(request);
     std::string key = RequestMembers::text(request, "key", kIdBytes);
     const auto value = request.find("value");
     if (value == request.end()) throw RequestError("member value is missing");
-    keep(values, std::make_pair(std::move(player), std::move(key)), *value, maxEntries, "saved values");
+    keep(values, std::make_pair(std::move(player), std::move(key)), *value, "saved values");
     return true;
 }
 
@@ -46,7 +51,7 @@ nlohmann::json CloudStore::syncSave(const nlohmann::json& request) {
                            {"socialType", key.second},
                            {"data", request["data"]},
                            {"displayData", request["displayData"]}};
-    keep(copies, std::move(key), std::move(copy), maxEntries, "cloud copies");
+    keep(copies, std::move(key), std::move(copy), "cloud copies");
     return true;
 }
 

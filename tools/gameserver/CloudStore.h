@@ -13,7 +13,8 @@ namespace Quorrel::GameServer {
 /// copies of "Sync/save" per (socialId, socialType), each the last one posted.
 class CloudStore {
   public:
-    explicit CloudStore(std::size_t maxEntries) : maxEntries(maxEntries) {}
+    /// Beyond `maxEntries` per kind or `maxBytes` of JSON text in all, new values are refused.
+    CloudStore(std::size_t maxEntries, std::size_t maxBytes) : maxEntries(maxEntries), maxBytes(maxBytes) {}
 
     /// "Save" {"playerId", "key", "value"}: true.
     nlohmann::json save(const nlohmann::json& request);
@@ -23,7 +24,12 @@ class CloudStore {
     nlohmann::json syncLoad(const nlohmann::json& request) const;
 
   private:
+    template <class Map, class Key>
+    void keep(Map& map, Key key, nlohmann::json value, const char* what);
+
     std::size_t maxEntries;
+    std::size_t maxBytes;
+    std::size_t storedBytes = 0;
     std::map<std::pair<std::string, std::string>, nlohmann::json> values;
     std::map<std::pair<std::string, int>, nlohmann::json> copies;
 };

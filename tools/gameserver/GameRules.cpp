@@ -14,7 +14,7 @@ GameRules::GameRules(ServerSettings s, std::uint64_t seed, std::int64_t epochMs)
       groups(league, s, seed),
       vadEridRooms(vadErid, s, seed),
       redUzavRooms(redUzav, s, seed),
-      store(s.maxEntries) {
+      store(s.maxEntries, s.maxStoredBytes) {
     const auto windowRoutes = [this](const std::string& family, const EventSchedule& schedule) {
         routes[family + "/getCurActivityInfo"] = [&schedule](const nlohmann::json&, std::int64_t now) {
             return schedule.current(now).toJson();
@@ -58,6 +58,12 @@ GameRules::GameRules(ServerSettings s, std::uint64_t seed, std::int64_t epochMs)
 
 bool GameRules::hasRoute(const std::string& route) const {
     return routes.count(route) != 0;
+}
+
+std::vector<std::string> GameRules::routeNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, route] : routes) names.push_back(name);
+    return names;
 }
 
 nlohmann::json GameRules::answer(const std::string& route, const nlohmann::json& request,

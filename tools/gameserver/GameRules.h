@@ -24,6 +24,7 @@ class GameRules : public RouteTable {
     GameRules(ServerSettings settings, std::uint64_t seed, std::int64_t epochMs);
 
     bool hasRoute(const std::string& route) const override;
+    std::vector<std::string> routeNames() const override;
     nlohmann::json answer(const std::string& route, const nlohmann::json& request,
                           std::int64_t nowMs) override;
 

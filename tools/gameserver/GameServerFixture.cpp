@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
+#include "tools/gameserver/FakeHttpRoutes.h"
 
 namespace Quorrel::GameServer {
 namespace {
@@ -59,6 +60,10 @@ GameServerFixture::~GameServerFixture() {
 
 RequestOutcome GameServerFixture::call(const std::string& route, const nlohmann::json& request) {
     return endpoint->handle("/" + route, envelope().wrap(request.dump()));
+}
+
+void GameServerFixture::serveThrough(engine::FakeHttp& fake, const std::string& baseUrl) const {
+    FakeHttpRoutes::Install(fake, baseUrl, *endpoint);
 }
 
 std::vector<std::string> GameServerFixture::logLines() const {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/FakeHttp.h"
 #include "tools/gameserver/Envelope.h"
 #include "tools/gameserver/GameRules.h"
 #include "tools/gameserver/HttpsListener.h"
@@ -90,6 +91,10 @@ class GameServerFixture {
     /// Answers `request` on `route` through the same entry point as HTTPS (lock, rules, cipher),
     /// without a connection; the reply body is the cipher text.
     RequestOutcome call(const std::string& route, const nlohmann::json& request);
+
+    /// Serves the same rules, clock and key through `fake` at `baseUrl`, for logic tests without
+    /// sockets; requests that way are neither recorded nor scripted.
+    void serveThrough(engine::FakeHttp& fake, const std::string& baseUrl) const;
 
     /// The server's log lines so far (the newest 1000).
     std::vector<std::string> logLines() const;

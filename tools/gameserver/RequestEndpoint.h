@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/gameserver/Envelope.h"
 #include "tools/gameserver/RouteTable.h"
@@ -36,6 +37,7 @@ class RequestEndpoint {
     RequestOutcome handle(std::string_view path, std::string_view body);
 
     const Envelope& envelope() const { return wire; }
+    std::vector<std::string> routeNames() const { return table.routeNames(); }
     std::size_t maxBodyBytes() const { return maxBody; }
     std::int64_t now() const { return clock(); }
 

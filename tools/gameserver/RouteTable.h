@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ class RouteTable {
   public:
     virtual ~RouteTable() = default;
     virtual bool hasRoute(const std::string& route) const = 0;
+    /// Every route served, without the leading "/".
+    virtual std::vector<std::string> routeNames() const = 0;
     /// The "result" of the reply to `request` (a JSON object) at `nowMs` (milliseconds since 1970
     /// UTC). Throws RequestError or StateFullError.
     virtual nlohmann::json answer(const std::string& route, const nlohmann::json& request,

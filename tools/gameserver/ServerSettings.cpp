@@ -51,6 +51,7 @@ ServerSettings ServerSettings::FromSettings() {
     read("redUzav.botMaxSunsPerMinute", s.redUzavBotMaxSunsPerMinute);
     read("maxBodyBytes", s.maxBodyBytes);
     read("maxEntries", s.maxEntries);
+    read("maxStoredBytes", s.maxStoredBytes);
     s.check();
     return s;
 }
@@ -74,7 +75,8 @@ void ServerSettings::check() const {
     require(redUzavRoomSize >= 1 && redUzavRoomSize <= 100, "redUzav.roomSize must be 1 to 100");
     require(redUzavBotMinSunsPerMinute >= 0 && redUzavBotMinSunsPerMinute <= redUzavBotMaxSunsPerMinute,
             "redUzav.botMinSunsPerMinute must be 0 or more and at most redUzav.botMaxSunsPerMinute");
-    require(maxBodyBytes >= 1 && maxEntries >= 1, "maxBodyBytes and maxEntries must be at least 1");
+    require(maxBodyBytes >= 1 && maxEntries >= 1 && maxStoredBytes >= 1,
+            "maxBodyBytes, maxEntries and maxStoredBytes must be at least 1");
 }
 
 }  // namespace Quorrel::GameServer

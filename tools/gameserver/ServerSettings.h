@@ -35,6 +35,8 @@ struct ServerSettings {
     /// At most this many players, rooms and saved copies are kept per kind; past it new ones are
     /// refused (503) while known ones are still served.
     std::size_t maxEntries = 10000;
+    /// At most this many bytes of saved values and cloud copies (as JSON text) are kept in all.
+    std::size_t maxStoredBytes = 64u << 20;
 
     /// The defaults overlaid with the settings that are present; values out of their sense
     /// (a length above its cycle, a size below 1) throw std::invalid_argument naming the setting.

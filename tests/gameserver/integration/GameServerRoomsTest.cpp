@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "GameServerClient.h"
 
@@ -103,4 +106,31 @@ TEST(GameServerVudUdad, JoinsInAndOutOfTheWindow) {
     EXPECT_EQ(join["endTime"], server.epochMs() + 70 * kMinute);
     GameServerClient::at(server, 71);
     EXPECT_EQ(joinVudUdad(client, "me")["joined"], false) << "between windows";
+}
+
+// Handler threads meet in the rules one at a time: eight players joining at once fill one room
+// of five and a second one, and every seat is somebody's.
+TEST(GameServerVudUdad, SimultaneousJoinsShareRoomsConsistently) {
+    GameServerFixture server;
+    GameServerClient::at(server, 31);
+    std::vector<std::thread> players;
+    std::vector<nlohmann::json> joins(8);
+    for (int i = 0; i < 8; ++i)
+        players.emplace_back([&server, &joins, i] {
+            GameServerClient client(server);
+            joins[static_cast<size_t>(i)] = joinVudUdad(client, "p" + std::to_string(i));
+        });
+    for (auto& t : players) t.join();
+    GameServerClient client(server);
+    std::map<long long, int> byRoom;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(joins[static_cast<size_t>(i)]["joined"], true);
+        const auto room =
+            client.result("RedUzavActivity/getRoomScore", {{"playerId", "p" + std::to_string(i)}});
+        ASSERT_EQ(room.size(), 5u);
+        int humans = 0;
+        for (const auto& r : room) humans += r["playerId"].get<std::string>()[0] == 'p';
+        ++byRoom[humans];
+    }
+    EXPECT_EQ(byRoom, (std::map<long long, int>{{3, 3}, {5, 5}}));
 }
