@@ -9,11 +9,10 @@
 #include "foundation/analytics/TrackEventCast.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
-#include "foundation/tables/GameTable.h"
 #include "monetization/IAPSDK.h"
-#include "monetization/IapShopTable.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;
@@ -27,6 +26,8 @@ class StoreRoad : public ::testing::Test {
         auto& player = Quorrel::DataMng::Instance().PlayerData;
         player.Level = 5;
         player.Save();
+        // The log is what the receipt check reads: kept on in a release build too.
+        Vastrel::AppConfig::debugMode = true;
         engine::Log::clearMemory();
         h.start();
         // The store answers its initialisation on a later frame.
