@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "apps/common/CommandLine.h"
+#include "apps/quorrel/StoreDebugSection.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -68,12 +69,13 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
         });
 }
 
-// The overlay's first panel; the game's own debug pages come later.
+// The overlay's panel, one section per feature.
 void debugPanel() {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::TextUnformatted("onGui() hook");
     ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
+    Quorrel::drawStoreDebugSection();
     ImGui::End();
 }
 

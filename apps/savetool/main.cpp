@@ -1,10 +1,13 @@
-// Prints a saved record file as indented JSON, deciphered with the storage key of the settings.
+// Prints a saved record file as indented JSON, deciphered with the storage key of the settings;
+// with --set, changes top-level fields of the record first.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "apps/savetool/RecordEdit.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Files.h"
 #include "foundation/data/StorageHelp.h"
@@ -25,12 +28,31 @@ int main(int argc, char** argv) {
         settings = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
+    std::vector<std::pair<std::string, std::string>> sets;
+    while (args.size() >= 2 && args[0] == "--set") {
+        const size_t eq = args[1].find('=');
+        if (eq == std::string::npos || eq == 0) return fail("--set wants NAME=VALUE, not " + args[1]);
+        sets.emplace_back(args[1].substr(0, eq), args[1].substr(eq + 1));
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() != 1) {
-        std::fputs("usage: savetool [--settings FILE] FILE.dat\n", stderr);
+        std::fputs(
+            "usage: savetool [--settings FILE] [--set NAME=VALUE ...] FILE.dat\n"
+            "  VALUE is JSON: --set Cash=250 --set IsRemoveAd=true --set 'Id=\"abc\"'\n",
+            stderr);
         return 2;
     }
     if (!engine::Settings::mergeFile(settings))
         return fail("cannot read the settings file " + settings.string());
+    if (!sets.empty()) {
+        // The records' own traces are for the game's log, not this tool's output.
+        engine::Log::setEnabled(false);
+        try {
+            Quorrel::RecordEdit::Set(args[0], sets);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
     const auto text = engine::Files::read(args[0]);
     if (!text) return fail(args[0] + ": cannot read the file");
     try {

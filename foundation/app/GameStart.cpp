@@ -251,7 +251,8 @@ void GameStart::ResetForTest() {
     GameStartTime = {};
     IsStarted = false;
     isFirstOpen = false;
-    RestartRootNames = {"TavoCity", "AudioMng", "NTPLocalTimeSingleton", "GMTools"};
+    RestartRootNames = {"TavoCity", "AudioMng", "NTPLocalTimeSingleton", "GMTools",
+                        sdk::SystemPanelHost::RootName};
 }
 
 }  // namespace Quorrel

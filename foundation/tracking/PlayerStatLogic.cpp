@@ -15,7 +15,7 @@
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
-#include "monetization/IAPLogic.h"
+#include "foundation/registry/LogicMng.h"
 #include "monetization/IAPSDK.h"
 
 namespace Quorrel {
@@ -27,13 +27,6 @@ using Vastrel::Track::TrackEvent;
 using Vastrel::Track::TrackEventCast;
 using Vastrel::Track::TrackEventMng;
 using Vastrel::Track::TrackListener;
-
-// The shop's product rows. The lookup keeps no state, so a private one serves until the logic
-// registry hands out the shared one.
-IAPLogic& iapLogic() {
-    static IAPLogic logic;
-    return logic;
-}
 
 // A member read as text: a missing or null member gives null, a text itself, anything else its JSON.
 NullableString textMember(const Json& object, const char* name) {
@@ -110,14 +103,14 @@ void PlayerStatLogic::onIAPBuySucc(TrackEvent& e) {
     const Vastrel::DateTime now = Vastrel::DateTimeUtil::Now();
     const std::string name = buy->Name.value_or("");
     // The raiser raises only for products with a row; without one this step changes nothing.
-    if (const IapShopElement* row = iapLogic().getIapShopElementByProductIdGroup(name)) {
+    if (const IapShopElement* row = LogicMng::Instance().IAPLogic.getIapShopElementByProductIdGroup(name)) {
         if (row->Kind == "consumable") {
             if (stat.SingleHighestDollar < row->Price) stat.SingleHighestDollar = row->Price;
             stat.LastBoughtTime = now;
         } else if (row->Kind == "subscription") {
             if (const auto info = IAPSDK::Instance().GetSubscriptionInfo(name)) {
                 stat.IsSubscription = true;
-                stat.IsSubscriptionPay = info->isFreeTrial() != StoreAnswer::True;
+                stat.IsSubscriptionPay = info->isFreeTrial() != sdk::Result::True;
             }
         }
     }

@@ -14,7 +14,7 @@
 #include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
-#include "sdk/store/Store.h"
+#include "sdk/store/StoreSimulation.h"
 #include "sdk/tracking/TrackingPrompt.h"
 
 namespace apptest {

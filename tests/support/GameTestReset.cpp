@@ -25,7 +25,7 @@
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
-#include "sdk/store/Store.h"
+#include "sdk/store/PurchasingService.h"
 #include "sdk/tracking/TrackingPrompt.h"
 #include "tools/GMTools.h"
 
@@ -55,7 +55,7 @@ void GameTestReset::ResetAll() {
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
     sdk::AdNetwork::setCurrent(nullptr);
-    sdk::Store::setCurrent(nullptr);
+    sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
     sdk::PromotionServer::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);

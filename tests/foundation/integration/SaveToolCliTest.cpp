@@ -16,9 +16,9 @@ struct ToolRun {
 };
 
 // The tool sits beside this test program in the build folder.
-ToolRun runSaveTool(const std::filesystem::path& file) {
+ToolRun runSaveTool(const std::filesystem::path& file, const std::string& options = "") {
     const auto tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "savetool";
-    const std::string command = "'" + tool.string() + "' '" + file.string() + "' 2>&1";
+    const std::string command = "'" + tool.string() + "' " + options + " '" + file.string() + "' 2>&1";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -50,4 +50,35 @@ TEST_F(SaveToolCli, PrintsARecordAndRefusesAForeignFile) {
     const ToolRun missing = runSaveTool(file("Missing.dat"));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("cannot read the file"), std::string::npos) << missing.output;
+}
+
+TEST_F(SaveToolCli, SetChangesTopLevelFieldsThroughTheRecordAndRefusesUnknownOnes) {
+    Quorrel::DataMng::Instance();
+    ASSERT_TRUE(Quorrel::DataMngHelp::SetDefault());
+    const auto player = file("PlayerData.dat");
+    const ToolRun set = runSaveTool(player, "--set Cash=250 --set IsRemoveAd=true");
+    EXPECT_EQ(set.exitCode, 0) << set.output;
+    EXPECT_NE(set.output.find("\"Cash\": 250"), std::string::npos) << set.output;
+    const ToolRun print = runSaveTool(player);
+    EXPECT_NE(print.output.find("\"Cash\": 250"), std::string::npos) << print.output;
+    EXPECT_NE(print.output.find("\"IsRemoveAd\": true"), std::string::npos) << print.output;
+    Quorrel::DataMng::ResetForTest();
+    EXPECT_EQ(Quorrel::DataMng::Instance().PlayerData.Cash, 250) << "the game reads the file";
+
+    struct Case {
+        const char* options;
+        const char* named;
+    };
+    const Case refused[] = {{"--set Bogus=1", "unknown field Bogus"},
+                            {"--set Cash=lots", "the value of Cash is not JSON"},
+                            {"--set 'Cash=\"lots\"'", "Cash"},
+                            {"--set =1", "NAME=VALUE"}};
+    for (const auto& c : refused) {
+        const ToolRun bad = runSaveTool(player, c.options);
+        EXPECT_EQ(bad.exitCode, 1) << c.options << bad.output;
+        EXPECT_NE(bad.output.find(c.named), std::string::npos) << bad.output;
+    }
+    EXPECT_NE(runSaveTool(player).output.find("\"Cash\": 250"), std::string::npos) << "nothing was written";
+    const ToolRun other = runSaveTool(file("Foreign.dat"), "--set Cash=1");
+    EXPECT_EQ(other.exitCode, 1);
 }

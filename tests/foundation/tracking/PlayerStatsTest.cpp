@@ -5,14 +5,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "foundation/analytics/AdTrackEvents.h"
 #include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/analytics/LevelTrackEvents.h"
 #include "foundation/analytics/RewardTrackEvents.h"
 #include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/analytics/ToolTrackEvents.h"
+#include "foundation/core/Util.h"
 #include "foundation/tracking/LevelStatLogic.h"
 #include "foundation/tracking/PlayerStatLogic.h"
+#include "sdk/store/StoreSimulation.h"
 #include "tests/foundation/StatsFixture.h"
 
 namespace {
@@ -156,25 +159,39 @@ TEST_F(PlayerStats, PurchasesByPriceAndProductKind) {
 }
 
 TEST_F(PlayerStats, SubscriptionFollowsTheStoresFreeTrialAnswer) {
-    using Quorrel::StoreAnswer;
+    using sdk::Result;
     struct Case {
-        std::optional<StoreAnswer> freeTrial;  // none: the store has no details
+        std::optional<Result> freeTrial;  // none: not owned, so the store has no details
         bool subscribed, paying;
     };
     const Case cases[] = {{std::nullopt, false, false},
-                          {StoreAnswer::True, true, false},
-                          {StoreAnswer::False, true, true},
-                          {StoreAnswer::Unsupported, true, true}};
+                          {Result::True, true, false},
+                          {Result::False, true, true},
+                          {Result::Unsupported, true, true}};
     setShop(shopRow(1, "vip", "subscription", "5.99"));
+    // The Apple store's receipts pass the reader's test with or without the trial flag.
+    Vastrel::Util::EditorIapProvider = Vastrel::IapProvider::Apple;
+    engine::Settings::set("store", "Apple");
     for (const auto& c : cases) {
         stat() = {};
         Quorrel::IAPSDK::Instance().ResetForTest();
-        if (c.freeTrial) Quorrel::IAPSDK::Instance().SetSubscriptionInfoForTest("vip", {*c.freeTrial});
+        auto store = sdk::StoreSimulation::install();
+        if (c.freeTrial) {
+            store->control.subscriptions["vip"].freeTrial = *c.freeTrial;
+            store->own("vip");
+        }
+        sdk::ConfigurationBuilder builder;
+        builder.AddProduct("vip", sdk::ProductType::Subscription, {});
+        Quorrel::IAPSDK::Instance().Init(builder, true);
+        harness->step(2);
         buy("vip", 5.99f);
         EXPECT_EQ(stat().IsSubscription, c.subscribed);
         EXPECT_EQ(stat().IsSubscriptionPay, c.paying);
         EXPECT_EQ(stat().LastBoughtTime, DateTime::MinValue());
     }
+    Quorrel::IAPSDK::Instance().ResetForTest();
+    sdk::PurchasingService::setCurrent(nullptr);
+    Vastrel::Util::EditorIapProvider.reset();
 }
 
 TEST_F(PlayerStats, ConversionDataStoresTheAttributionForTheLowListeners) {
