@@ -3,6 +3,7 @@
 // give a bundle that applies again to the same records, or a restore would lose progress.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::world();
     if (apply(std::string(reinterpret_cast<const char*>(data), size))) {
         const std::string applied = DataMng::Instance().GetAllData();
-        if (!apply(applied)) fuzzing::fail("the bundle of applied records does not apply again:\n" + applied);
+        try {
+            DataMng::Instance().SetAllData(applied);
+        } catch (const std::exception& e) {
+            fuzzing::fail(std::string("the bundle of applied records does not apply again: ") + e.what() +
+                          "\n" + applied);
+        }
         const std::string again = DataMng::Instance().GetAllData();
         if (again != applied)
             fuzzing::fail("applying the records' own bundle changed them:\n" + applied + "\n" + again);
