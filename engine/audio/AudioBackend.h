@@ -20,6 +20,10 @@ class AudioBackend {
     virtual void setPaused(int channel, bool paused) = 0;
     /// 0 (silent, still running) to 1.
     virtual void setVolume(int channel, float volume) = 0;
+    /// The source is done with `channel` for good: the backend forgets it. A source stops a
+    /// channel that still sounds before releasing it; one that ended on its own is released
+    /// without a stop, so a long session holds only the channels that may still sound.
+    virtual void release(int channel) = 0;
 
     /// The backend every source plays through: a recorder unless another was installed.
     static AudioBackend& current();

@@ -30,6 +30,7 @@ class AudioRecorder : public AudioBackend {
     void stop(int channel) override;
     void setPaused(int channel, bool paused) override;
     void setVolume(int channel, float volume) override;
+    void release(int channel) override { channels.erase(channel); }
 
     const RecentLog<Event>& events() const { return log; }
     /// How many events of `kind` concern `clip` (a resource path such as "Audio/Sound/click").

@@ -53,7 +53,11 @@ void AudioSource::play() {
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip) return;
     const double now = Time::realtimeSinceStartup();
-    std::erase_if(oneShots, [now](const Voice& v) { return now >= v.endsAt; });
+    std::erase_if(oneShots, [now](const Voice& v) {
+        if (now < v.endsAt) return false;
+        AudioBackend::current().release(v.channel);
+        return true;
+    });
     Voice v{AudioBackend::newChannel(), now + clip->length, std::clamp(volumeScale, 0.0f, 1.0f)};
     AudioBackend::current().play(v.channel, *clip, false, outputVolume(v.scale));
     oneShots.push_back(v);
@@ -64,9 +68,17 @@ void AudioSource::stop() {
     if (mainStarted && (paused || mainSounding(now))) AudioBackend::current().stop(main.channel);
     mainStarted = false;
     paused = false;
-    for (const Voice& v : oneShots)
+    // A one-shot's channel is never played again.
+    for (const Voice& v : oneShots) {
         if (now < v.endsAt) AudioBackend::current().stop(v.channel);
+        AudioBackend::current().release(v.channel);
+    }
     oneShots.clear();
+}
+
+void AudioSource::onDestroy() {
+    stop();
+    AudioBackend::current().release(main.channel);
 }
 
 void AudioSource::pause() {

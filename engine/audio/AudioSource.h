@@ -46,7 +46,7 @@ class AudioSource : public Component {
     /// Template properties: "clip" (resource path), "loop", "volume", "mute".
     void configure(const nlohmann::json& properties, const TemplateContext& context) override;
     void onDisable() override { stop(); }
-    void onDestroy() override { stop(); }
+    void onDestroy() override;
 
   private:
     struct Voice {

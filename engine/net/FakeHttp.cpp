@@ -63,7 +63,9 @@ void FakeHttp::poll() {
     for (auto& w : due) {
         auto route = routes.find({w.request.method, withoutQuery(w.request.url)});
         HttpResponse response;
-        if (route == routes.end()) {
+        if (auto problem = addressProblem(w.request); !problem.empty()) {
+            response = HttpResponse::failure(HttpError::Other, std::move(problem));
+        } else if (route == routes.end()) {
             response = HttpResponse::failure(
                 HttpError::Connect, "no handler for " + w.request.method + " " + withoutQuery(w.request.url));
         } else {

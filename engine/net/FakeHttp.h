@@ -12,7 +12,8 @@ namespace engine {
 
 /// An in-process stand-in for the network: requests go to handlers registered by method and
 /// URL, and the answer arrives after a number of frames (one by default), never inside the call.
-/// Logic tests give it to game code in place of `HttpClient`.
+/// Logic tests give it to game code in place of `HttpClient`. It keeps the client's address
+/// rule; certificate checks are recorded with the request but never run.
 class FakeHttp : public HttpTransport {
   public:
     /// Answers a request; a status of 400 or more becomes a `Status` error as from the network.

@@ -31,6 +31,8 @@ HttpError classify(CURLcode code) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
             return HttpError::Connect;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -62,8 +64,12 @@ struct HttpClient::Impl {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string received;
+        size_t maxBody = 0;
+        bool tooLarge = false;
         std::string caFile;
         bool caUnreadable = false;
+        CertificateCheck certificateCheck;
+        bool checkRefused = false;
         char errorText[CURL_ERROR_SIZE] = {};
         TaskCompletionSource<HttpResponse> done;
 
@@ -98,27 +104,67 @@ struct HttpClient::Impl {
             [tcs, response = std::move(response)]() mutable { tcs.setResult(std::move(response)); });
     }
 
+    // A reply without a length, or lying about it, is cut off here at the bound.
     static size_t onData(char* data, size_t size, size_t count, void* user) {
-        static_cast<Transfer*>(user)->received.append(data, size * count);
-        return size * count;
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (t->received.size() + n > t->maxBody) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->received.append(data, n);
+        return n;
     }
 
-    // Adds the extra authority to this connection's trust store, on top of the system's.
-    static CURLcode addExtraCa(CURL*, void* sslContext, void* user) {
+    // Runs in place of OpenSSL's own chain check: that check first, unchanged, and only a
+    // certificate it accepted goes on to the request's check, which may still refuse it.
+    static int verifyThenCheck(X509_STORE_CTX* store, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-        if (X509_STORE_load_file(store, t->caFile.c_str()) != 1) {
-            ERR_clear_error();
-            t->caUnreadable = true;
-            return CURLE_SSL_CACERT_BADFILE;
+        const int verified = X509_verify_cert(store);
+        if (verified != 1) return verified;
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        unsigned char* der = nullptr;
+        const int length = leaf ? i2d_X509(leaf, &der) : -1;
+        bool accepted = false;
+        if (length > 0) {
+            try {
+                accepted = t->certificateCheck(
+                    std::string_view(reinterpret_cast<const char*>(der), static_cast<size_t>(length)));
+            } catch (...) {
+                accepted = false;
+            }
         }
+        OPENSSL_free(der);
+        if (accepted) return 1;
+        t->checkRefused = true;
+        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
+
+    // Adds the extra authority to this connection's trust store, on top of the system's, and
+    // the request's certificate check after the standard verification.
+    static CURLcode prepareTls(CURL*, void* sslContext, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        auto* context = static_cast<SSL_CTX*>(sslContext);
+        if (!t->caFile.empty()) {
+            X509_STORE* store = SSL_CTX_get_cert_store(context);
+            if (X509_STORE_load_file(store, t->caFile.c_str()) != 1) {
+                ERR_clear_error();
+                t->caUnreadable = true;
+                return CURLE_SSL_CACERT_BADFILE;
+            }
+        }
+        if (t->certificateCheck) SSL_CTX_set_cert_verify_callback(context, &Impl::verifyThenCheck, t);
         return CURLE_OK;
     }
 
     std::optional<std::string> configure(Transfer& t, const HttpRequest& request) {
         CURL* e = t.easy;
+        if (auto problem = addressProblem(request); !problem.empty()) return problem;
         curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, request.allowPlainHttp ? "http,https" : "https");
+        // A redirect is an answer like any other; the client never goes where it points.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // Verification is never switched off; an extra authority is added, not substituted.
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -126,6 +172,9 @@ struct HttpClient::Impl {
         const long ms = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        const long long bound = Settings::getInt(maxBodySetting, defaultMaxBodyBytes);
+        t.maxBody = bound > 0 ? static_cast<size_t>(bound) : static_cast<size_t>(defaultMaxBodyBytes);
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
@@ -152,11 +201,12 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 
         t.caFile = Settings::getString(caFileSetting);
-        if (!t.caFile.empty()) {
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::addExtraCa);
+        t.certificateCheck = request.certificateCheck;
+        if (!t.caFile.empty() || t.certificateCheck) {
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::prepareTls);
             curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t);
-            // A connection or session trusted through the extra authority is never handed to
-            // a later request, which may run without it.
+            // A connection or session trusted through the extra authority, or resumed without
+            // the check seeing the certificate, is never handed to a later request.
             curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
             curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
@@ -192,6 +242,15 @@ struct HttpClient::Impl {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             return HttpResponse::reply(status, std::move(t.received));
+        }
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            return HttpResponse::failure(HttpError::TooLarge,
+                                         "the reply is larger than " + std::to_string(t.maxBody) + " bytes");
+        }
+        if (t.checkRefused) {
+            return HttpResponse::failure(HttpError::Tls,
+                                         "the server certificate was refused by the "
+                                         "request's certificate check");
         }
         const HttpError kind = classify(code);
         if (t.caUnreadable) {

@@ -7,14 +7,18 @@
 
 namespace engine {
 
-/// HTTP and HTTPS over libcurl's multi interface, moved on once a frame in the engine's service
-/// step, so nothing blocks the main thread. Certificates are always verified; a PEM file named
-/// by the setting "net.caFile" is trusted besides the system's authorities (the loopback
-/// servers of tests use it).
+/// HTTPS (and plain HTTP where a request allows it) over libcurl's multi interface, moved on
+/// once a frame in the engine's service step, so nothing blocks the main thread. Certificates
+/// are always verified; a PEM file named by the setting "net.caFile" is trusted besides the
+/// system's authorities (the loopback servers of tests use it). Replies are bounded by the
+/// setting "net.maxBodyBytes"; redirects are never followed.
 class HttpClient : public HttpTransport {
   public:
     /// The setting that names an extra CA file. Its value is never logged.
     static constexpr const char* caFileSetting = "net.caFile";
+    /// The setting that bounds a reply body, in bytes; 16 MiB when unset.
+    static constexpr const char* maxBodySetting = "net.maxBodyBytes";
+    static constexpr long long defaultMaxBodyBytes = 16LL * 1024 * 1024;
 
     HttpClient();
     /// Requests still running complete with an `Other` error on the next frame.

@@ -14,10 +14,20 @@ const char* toString(HttpError error) {
             return "Tls";
         case HttpError::Status:
             return "Status";
+        case HttpError::TooLarge:
+            return "TooLarge";
         case HttpError::Other:
             return "Other";
     }
     return "Other";
+}
+
+std::string addressProblem(const HttpRequest& request) {
+    const std::string_view url = request.url;
+    if (url.starts_with("https://")) return "";
+    if (request.allowPlainHttp && url.starts_with("http://")) return "";
+    return request.allowPlainHttp ? "only http:// and https:// addresses are fetched"
+                                  : "only https:// addresses are fetched";
 }
 
 HttpResponse HttpResponse::failure(HttpError error, std::string message) {

@@ -17,6 +17,7 @@ class SdlAudioBackend : public AudioBackend {
     void stop(int channel) override;
     void setPaused(int channel, bool paused) override;
     void setVolume(int channel, float volume) override;
+    void release(int channel) override { mixerChannel.erase(channel); }
 
   private:
     SdlMixerAudio mixer;

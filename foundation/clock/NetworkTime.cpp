@@ -23,6 +23,7 @@ constexpr uint64_t kMillisecondsFrom1900To1970 = 2'208'988'800'000ULL;
 // The worker checks this often whether its awaiter has given up.
 constexpr double kReceiveSlice = 0.05;
 constexpr const char* kFailure = "FetchNetworkTime From Server Error";
+constexpr const char* kNoReply = "no reply within 5 s";
 
 // What one query shares with its worker, and nothing else: a second query never sees the
 // first one's result, and a worker that outlives its awaiter writes only here.
@@ -33,9 +34,16 @@ struct Query {
     // Whoever reports the failure first (worker or awaiter) logs it, so it is logged once.
     std::atomic<bool> reported{false};
 
-    void reportFailure() {
-        if (!reported.exchange(true)) engine::Log::error(kFailure);
+    // One line per failed query, naming what failed; never the server's address.
+    void reportFailure(const std::string& why) {
+        if (!reported.exchange(true)) engine::Log::error(std::string(kFailure) + ": " + why);
     }
+};
+
+// A query's outcome on the worker: Unix seconds, or 0 and what failed.
+struct Outcome {
+    long long seconds = 0;
+    std::string failure;
 };
 
 // Tells the worker its result is no longer wanted, also when the awaiting task is cancelled.
@@ -97,44 +105,52 @@ bool sameEndpoint(const engine::UdpSocket::Endpoint& a, const engine::UdpSocket:
 // Waits for the server's reply as a connected socket would, ignoring other senders, and
 // stops early once the awaiter has given up.
 std::optional<std::string> receiveReply(engine::UdpSocket& socket, const engine::UdpSocket::Endpoint& server,
-                                        const Query& query) {
+                                        const Query& query, std::string& failure) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(NetworkTime::TimeoutSeconds);
+    failure = kNoReply;
     while (!query.abandoned.load(std::memory_order_acquire)) {
         const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
         if (left <= 0) return std::nullopt;
         auto datagram = socket.receive(std::min(left, kReceiveSlice), kPacketSize);
         if (datagram && sameEndpoint(datagram->from, server)) return std::move(datagram->data);
-        if (!datagram && socket.lastError().find("timed out") == std::string::npos) return std::nullopt;
+        if (!datagram && socket.lastError().find("timed out") == std::string::npos) {
+            failure = "cannot receive: " + socket.lastError();
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
 
-long long askServer(const std::string& host, int port, const Query& query) {
+Outcome askServer(const std::string& host, int port, const Query& query) {
     auto server = engine::UdpSocket::resolve(host, port, /*ipv4Only=*/true);
-    if (!server) return 0;
+    if (!server) return {0, "cannot resolve the time server's name"};
     std::string request(kPacketSize, '\0');
     request[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
     const uint64_t transmit = ntpTimestampNow();
     for (size_t i = 0; i < 8; ++i) request[40 + i] = static_cast<char>((transmit >> (56 - 8 * i)) & 0xFF);
     engine::UdpSocket socket;
-    if (!socket.sendTo(*server, request)) return 0;
-    auto reply = receiveReply(socket, *server, query);
+    if (!socket.sendTo(*server, request)) return {0, "cannot send: " + socket.lastError()};
+    Outcome outcome;
+    auto reply = receiveReply(socket, *server, query, outcome.failure);
     socket.close();
-    if (!reply) return 0;
-    return NetworkTime::ReadTransmitTime(*reply, transmit);
+    if (!reply) return outcome;
+    outcome.seconds = NetworkTime::ReadTransmitTime(*reply, transmit);
+    if (const char* why = NetworkTime::RefusalOf(*reply, transmit))
+        outcome.failure = std::string("reply refused: ") + why;
+    return outcome;
 }
 
 void FetchNetworkTime(std::shared_ptr<Query> query, std::string host, int port) {
     WorkerEnd counted;
-    long long result = 0;
+    Outcome outcome;
     try {
-        result = askServer(host, port, *query);
-    } catch (const std::exception&) {
-        result = 0;
+        outcome = askServer(host, port, *query);
+    } catch (const std::exception& e) {
+        outcome = {0, std::string("failed: ") + e.what()};
     }
-    if (result == 0) query->reportFailure();
-    query->curTimestamp = result;
+    if (outcome.seconds == 0) query->reportFailure(outcome.failure);
+    query->curTimestamp = outcome.seconds;
     query->isFinish.store(true, std::memory_order_release);
 }
 
@@ -164,11 +180,7 @@ const char* NetworkTime::RefusalOf(std::string_view reply, uint64_t requestTrans
 }
 
 long long NetworkTime::ReadTransmitTime(std::string_view reply, uint64_t requestTransmit) {
-    if (reply.size() < kPacketSize) {
-        engine::Log::error(std::string("FetchNetworkTime reply refused: ") +
-                           RefusalOf(reply, requestTransmit));
-        return 0;
-    }
+    if (reply.size() < kPacketSize) return 0;
     const uint64_t seconds = readBigEndian32(reply, 40);
     const uint64_t fraction = readBigEndian32(reply, 44);
     const uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
@@ -176,10 +188,7 @@ long long NetworkTime::ReadTransmitTime(std::string_view reply, uint64_t request
         DateTime(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).AddTicks(int64_t(milliseconds) * 10'000);
     engine::Log::info("From Server: " + instant.ToLocalTime().ToString("dd/MM/yyyy HH:mm:ss") + " " +
                       std::to_string(milliseconds));
-    if (const char* why = RefusalOf(reply, requestTransmit)) {
-        engine::Log::error(std::string("FetchNetworkTime reply refused: ") + why);
-        return 0;
-    }
+    if (RefusalOf(reply, requestTransmit)) return 0;
     return static_cast<long long>((milliseconds - kMillisecondsFrom1900To1970) / 1000);
 }
 
@@ -191,16 +200,16 @@ engine::Task<long long> NetworkTime::GetTimestamp() {
     countWorkerStarted();
     try {
         std::thread(FetchNetworkTime, query, host, port).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
         WorkerEnd never;
-        query->reportFailure();
+        query->reportFailure(std::string("cannot start the query: ") + e.what());
         co_return 0;
     }
     const double deadline = engine::Time::realtimeSinceStartup() + TimeoutSeconds;
     auto answered = AsyncHelp::WaitUntil(finishedOrLate(query, deadline));
     co_await answered;
     if (!query->isFinish.load(std::memory_order_acquire)) {
-        query->reportFailure();
+        query->reportFailure(kNoReply);
         co_return 0;
     }
     co_return query->curTimestamp;

@@ -31,9 +31,9 @@ class NetworkTime {
     static const char* RefusalOf(std::string_view reply, uint64_t requestTransmit);
 
     /// The server's transmit time in a reply, as Unix seconds, or 0 when RefusalOf refuses
-    /// it, which is a logged error naming the check. Logs
-    /// "From Server: " with the instant in device-local time and the milliseconds since 1900
-    /// for every full-length reply.
+    /// it. Logs "From Server: " with the instant in device-local time and the milliseconds
+    /// since 1900 for every full-length reply. A failed query is one logged error,
+    /// "FetchNetworkTime From Server Error: " and what failed (RefusalOf's words for a reply).
     static long long ReadTransmitTime(std::string_view reply, uint64_t requestTransmit);
 
     /// Workers still running, including those whose awaiter has given up.

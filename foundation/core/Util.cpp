@@ -36,7 +36,7 @@ constexpr double kCountryCodeTimeout = 3.0;
 
 // Never destroyed: a client torn down during static destruction would post to a queue
 // that may already be gone.
-std::shared_ptr<engine::HttpTransport>& countryTransport() {
+std::shared_ptr<engine::HttpTransport>& sharedTransport() {
     static auto* transport = new std::shared_ptr<engine::HttpTransport>();
     if (!*transport) *transport = std::make_shared<engine::HttpClient>();
     return *transport;
@@ -160,7 +160,10 @@ engine::Task<std::optional<std::string>> Util::GetCountryCode() {
     if (url.empty()) co_return std::nullopt;
     auto reply = std::make_shared<CountryReply>();
     std::vector<engine::Task<void>> race;
-    race.push_back(awaitReply(countryTransport()->get(url, {}, kCountryCodeTimeout), reply));
+    // The geolocation service may offer no TLS; what it answers only picks presentation.
+    auto request =
+        sharedTransport()->send({.url = url, .timeoutSeconds = kCountryCodeTimeout, .allowPlainHttp = true});
+    race.push_back(awaitReply(std::move(request), reply));
     race.push_back(realtimeDelay(kCountryCodeTimeout));
     auto first = engine::whenAny(std::move(race));
     co_await first;
@@ -176,7 +179,11 @@ engine::Task<std::optional<std::string>> Util::GetCountryCode() {
 }
 
 void Util::SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport) {
-    countryTransport() = std::move(transport);
+    sharedTransport() = std::move(transport);
+}
+
+std::shared_ptr<engine::HttpTransport> Util::GetHttpTransport() {
+    return sharedTransport();
 }
 
 }  // namespace Vastrel

@@ -74,8 +74,11 @@ class Util {
     /// or HTTP error or time-out, logged "GetCountryCode Network Error: " with the reason. A
     /// reply that is not a JSON object with a text `countryCode` faults the task.
     static engine::Task<std::optional<std::string>> GetCountryCode();
-    /// The transport the lookup goes through; null restores the shared HTTP client.
+    /// The one transport of the game's HTTP traffic (the country lookup and the server
+    /// transport); null restores the shared HTTP client.
     static void SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport);
+    /// The transport in use: the shared HTTP client unless a test gave another.
+    static std::shared_ptr<engine::HttpTransport> GetHttpTransport();
 };
 
 }  // namespace Vastrel

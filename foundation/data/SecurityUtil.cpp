@@ -29,8 +29,7 @@ const EVP_CIPHER* cipherForKey(std::string_view key) {
     }
 }
 
-std::string checkedIv() {
-    std::string iv = SecurityUtil::ivString();
+std::string checkedIv(std::string iv) {
     bool ascii = true;
     for (char c : iv) ascii = ascii && static_cast<unsigned char>(c) <= 0x7f;
     if (iv.size() != 16 || !ascii)
@@ -38,9 +37,9 @@ std::string checkedIv() {
     return iv;
 }
 
-std::string runCipher(std::string_view input, std::string_view key, bool encrypt) {
+std::string runCipher(std::string_view input, std::string_view key, std::string_view ivString, bool encrypt) {
     const EVP_CIPHER* cipher = cipherForKey(key);
-    const std::string iv = checkedIv();
+    const std::string iv = checkedIv(std::string(ivString));
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         EVP_CIPHER_CTX_free);
     if (!ctx) throw CipherError(Reason::Internal, "cipher context unavailable");
@@ -73,7 +72,7 @@ bool isSpace(char c) {
 
 void SecurityUtil::CheckKey(std::string_view keyString) {
     (void)cipherForKey(keyString);
-    (void)checkedIv();
+    (void)checkedIv(ivString());
 }
 
 std::string SecurityUtil::BuildKeysProblem() {
@@ -88,7 +87,7 @@ std::string SecurityUtil::BuildKeysProblem() {
     }
     if (!engine::Settings::get("keys.iv").is_string()) return "setting keys.iv must be a string";
     try {
-        (void)checkedIv();
+        (void)checkedIv(ivString());
     } catch (const CipherError& e) {
         return e.what();
     }
@@ -135,13 +134,22 @@ std::string SecurityUtil::fromBase64(std::string_view text) {
 }
 
 std::string SecurityUtil::Encrypt(std::string_view content, std::string_view keyString) {
-    return toBase64(runCipher(content, keyString, true));
+    return Encrypt(content, keyString, ivString());
 }
 
 std::string SecurityUtil::Decrypt(std::string_view crypted, std::string_view keyString) {
+    return Decrypt(crypted, keyString, ivString());
+}
+
+std::string SecurityUtil::Encrypt(std::string_view content, std::string_view keyString, std::string_view iv) {
+    return toBase64(runCipher(content, keyString, iv, true));
+}
+
+std::string SecurityUtil::Decrypt(std::string_view crypted, std::string_view keyString, std::string_view iv) {
     // Checked before the text, so that a key problem is never taken for damaged bytes.
-    CheckKey(keyString);
-    return runCipher(fromBase64(crypted), keyString, false);
+    (void)cipherForKey(keyString);
+    (void)checkedIv(std::string(iv));
+    return runCipher(fromBase64(crypted), keyString, iv, false);
 }
 
 std::string SecurityUtil::CalcMD5(std::string_view str) {

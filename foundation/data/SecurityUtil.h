@@ -16,6 +16,9 @@ class SecurityUtil {
     static std::string Encrypt(std::string_view content, std::string_view keyString);
     /// The inverse of Encrypt; white space in the Base64 text is skipped. Throws CipherError.
     static std::string Decrypt(std::string_view crypted, std::string_view keyString);
+    /// The same under an IV given by the caller, for threads that must not read the settings.
+    static std::string Encrypt(std::string_view content, std::string_view keyString, std::string_view iv);
+    static std::string Decrypt(std::string_view crypted, std::string_view keyString, std::string_view iv);
     /// MD5 of the bytes as 32 lower-case hex digits.
     static std::string CalcMD5(std::string_view str);
 

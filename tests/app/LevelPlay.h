@@ -14,6 +14,7 @@
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
+#include "ui/BaseUI.h"
 #include "ui/UIManager.h"
 
 namespace apptest {

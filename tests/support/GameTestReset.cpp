@@ -20,6 +20,7 @@
 #include "monetization/FlyCashUI.h"
 #include "monetization/IAPSDK.h"
 #include "online/CrossPromotion.h"
+#include "online/GameNetwork.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/crosspromo/PromotionServer.h"
@@ -49,6 +50,7 @@ void GameTestReset::ResetAll() {
     GameTable::ResetForTest();
     GameStart::ResetForTest();
     CrossPromotion::ResetForTest();
+    GameNetwork::ResetForTest();
     AdMng::ResetForTest();
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};

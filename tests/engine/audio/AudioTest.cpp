@@ -124,6 +124,25 @@ TEST_F(Audio, DisablingOrDestroyingTheSourceStopsIt) {
     EXPECT_EQ(recorder.count(Kind::Stop, click), 2u);
 }
 
+TEST_F(Audio, TheBackendForgetsTheChannelsOfSoundsThatEnded) {
+    // A sound on a source of its own, removed once it is over, as the game plays its sounds.
+    auto* sound = Node::create("Sound")->add<AudioSource>();
+    sound->setClip(clip());
+    sound->play();
+    const int soundChannel = recorder.events().back().channel;
+    source->playOneShot(clip());
+    const int shotChannel = recorder.events().back().channel;
+    seconds(1.5);
+    sound->node()->destroy();
+    h.step();
+    source->playOneShot(clip());  // the next one-shot lets the ended one go
+    const size_t before = recorder.events().size();
+    recorder.setVolume(soundChannel, 0.5f);
+    recorder.setVolume(shotChannel, 0.5f);
+    EXPECT_EQ(recorder.events().size(), before) << "the backend still holds channels whose sound ended";
+    EXPECT_EQ(recorder.count(Kind::Stop, click), 0u) << "a sound that ended needs no stop";
+}
+
 TEST_F(Audio, ASecondListenerIsReported) {
     Node::create("Main")->add<AudioListener>();
     h.step();

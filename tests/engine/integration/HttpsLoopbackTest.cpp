@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/LoopbackNet.h"
 
 using engine::HttpClient;
 using engine::HttpError;
@@ -22,46 +23,18 @@ using engine::HttpTransport;
 using engine::Settings;
 using engine::Task;
 using engine::testing::Harness;
+using testnet::SilentPort;
+using testnet::stepRealtime;
 
 namespace {
-
-/// Frames run far faster than real time here, and the network works in real time: step with
-/// a short sleep, bounded by a real deadline.
-bool stepUntil(Harness& h, const std::function<bool()>& pred, double realSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        h.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 Task<void> awaitReply(HttpTransport* http, HttpRequest request, std::optional<HttpResponse>* out) {
     *out = co_await http->send(std::move(request));
 }
 
-/// A TCP port that takes connections into its backlog and never says a word.
-struct SilentListener {
-    int fd = -1;
-    int port = 0;
-    SilentListener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(fd); }
-};
-
 /// A loopback port with nobody listening.
 int closedPort() {
-    SilentListener taken;
+    SilentPort taken;
     return taken.port;  // closed again when `taken` goes
 }
 
@@ -79,7 +52,7 @@ class HttpsLoopback : public ::testing::Test {
         std::optional<HttpResponse> reply;
         auto task = awaitReply(&client, std::move(request), &reply);
         EXPECT_FALSE(reply) << "a reply never arrives inside the call";
-        EXPECT_TRUE(stepUntil(
+        EXPECT_TRUE(stepRealtime(
             h, [&] { return task.done(); }, realSeconds))
             << "the request hung";
         EXPECT_FALSE(task.failed()) << "an exception escaped to the awaiter";
@@ -134,7 +107,7 @@ TEST_F(HttpsLoopback, FailuresCompleteWithTheirErrorKind) {
 
 TEST_F(HttpsLoopback, ServerThatNeverAnswersTimesOut) {
     Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
-    SilentListener silent;
+    SilentPort silent;
     const auto began = std::chrono::steady_clock::now();
     const HttpResponse r = run({.method = "POST",
                                 .url = "https://127.0.0.1:" + std::to_string(silent.port) + "/",
@@ -147,7 +120,7 @@ TEST_F(HttpsLoopback, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(HttpsLoopback, ClientDestroyedMidRequestStillCompletesTheAwaiter) {
-    SilentListener silent;
+    SilentPort silent;
     std::optional<HttpResponse> reply;
     auto task = [&] {
         HttpClient shortLived;
@@ -156,8 +129,71 @@ TEST_F(HttpsLoopback, ClientDestroyedMidRequestStillCompletesTheAwaiter) {
         h.step();
         return t;
     }();
-    ASSERT_TRUE(stepUntil(
+    ASSERT_TRUE(stepRealtime(
         h, [&] { return task.done(); }, 2));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->error, HttpError::Other);
+}
+
+TEST_F(HttpsLoopback, RepliesPastTheSizeBoundFail) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    Settings::set(HttpClient::maxBodySetting, 1 << 19);
+    for (const char* route : {"/big", "/big-chunked"}) {
+        const HttpResponse r = run({.url = url(route)});
+        EXPECT_EQ(r.error, HttpError::TooLarge) << route << ": " << r.message;
+        EXPECT_TRUE(r.body.empty()) << route;
+    }
+    Settings::set(HttpClient::maxBodySetting, 1 << 20);
+    EXPECT_EQ(run({.url = url("/big-chunked")}).body.size(), 1u << 20) << "exactly at the bound";
+}
+
+TEST_F(HttpsLoopback, RedirectIsAnAnswerNotFollowed) {
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    const HttpResponse r = run({.url = url("/moved")});
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.status, 302);
+}
+
+TEST_F(HttpsLoopback, PlainHttpIsRefusedUnlessTheRequestAllowsIt) {
+    const std::string plain = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+    const HttpResponse refused = run({.url = plain});
+    EXPECT_EQ(refused.error, HttpError::Other);
+    EXPECT_EQ(refused.message, "only https:// addresses are fetched");
+    EXPECT_EQ(run({.url = "file:///etc/hostname", .allowPlainHttp = true}).error, HttpError::Other);
+    EXPECT_EQ(run({.url = plain, .allowPlainHttp = true}).error, HttpError::Connect) << "it was tried";
+}
+
+TEST_F(HttpsLoopback, CertificateCheckSeesTheVerifiedCertificateAndCanOnlyRefuse) {
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(certificates.serverCertificate(), &der);
+    const std::string expected(reinterpret_cast<char*>(der), static_cast<size_t>(length));
+    OPENSSL_free(der);
+    int checks = 0;
+    std::string seen;
+    const auto recording = [&](bool verdict) {
+        return [&, verdict](std::string_view certificate) {
+            ++checks;
+            seen = certificate;
+            return verdict;
+        };
+    };
+
+    Settings::set(HttpClient::caFileSetting, certificates.caFile().string());
+    const HttpResponse accepted =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(true)});
+    EXPECT_TRUE(accepted.ok()) << accepted.message;
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(seen, expected) << "the server's own certificate, as DER";
+
+    const HttpResponse refused =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(false)});
+    EXPECT_EQ(refused.error, HttpError::Tls) << refused.message;
+    EXPECT_EQ(checks, 2) << "a fresh connection, checked again";
+
+    // Without the CA the client's own verification refuses first: the check never runs.
+    Settings::remove(HttpClient::caFileSetting);
+    const HttpResponse untrusted =
+        run({.method = "POST", .url = url("/echo"), .body = "a", .certificateCheck = recording(true)});
+    EXPECT_EQ(untrusted.error, HttpError::Tls) << untrusted.message;
+    EXPECT_EQ(checks, 2);
 }

@@ -8,7 +8,8 @@
 
 /// An HTTPS server on 127.0.0.1 and a free port, serving a few fixed routes on its own thread
 /// until it is destroyed: "/echo" answers a POST with its body and content type, "/missing"
-/// answers 404.
+/// answers 404, "/big" and "/big-chunked" send one MiB (with and without a length), "/moved"
+/// redirects to "/echo".
 class LoopbackTlsServer {
   public:
     explicit LoopbackTlsServer(const TestCertificates& certificates);

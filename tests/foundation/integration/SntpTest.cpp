@@ -14,79 +14,17 @@
 #include "foundation/clock/NetworkTime.h"
 #include "foundation/core/AsyncHelp.h"
 #include "tests/foundation/TestEnvironment.h"
+#include "tests/support/LoopbackTimeServer.h"
 
 using engine::testing::Harness;
+using testsupport::kNtpEraOffset;
+using testsupport::LoopbackTimeServer;
+using testsupport::ntpServerReply;
 using Vastrel::NetworkTime;
 
 namespace {
 
 constexpr long long kUnix2027 = 1798761600;  // 2027-01-01 00:00:00 UTC
-constexpr uint32_t kNtpEraOffset = 2208988800u;
-
-// A synchronised stratum-1 server's answer to `request`: version 3, mode 4, the request's
-// transmit time stamp echoed as the originate one, its own transmit time stamp in bytes 40 to 47.
-std::string serverReply(const std::string& request, uint32_t secondsSince1900, uint32_t fraction) {
-    std::string r(48, '\0');
-    r[0] = 0x1C;
-    r[1] = 1;
-    if (request.size() >= 48) r.replace(24, 8, request.substr(40, 8));
-    for (int i = 0; i < 4; ++i) {
-        r[size_t(40 + i)] = char((secondsSince1900 >> (24 - 8 * i)) & 0xFF);
-        r[size_t(44 + i)] = char((fraction >> (24 - 8 * i)) & 0xFF);
-    }
-    return r;
-}
-
-// A time server on 127.0.0.1 that collects `expected` queries and then answers them, the
-// latest first, with what `answer` gives for each arrival index (nothing: stays silent).
-class LoopbackTimeServer {
-  public:
-    using Answer = std::function<std::optional<std::string>(size_t arrival, const std::string& request)>;
-
-    LoopbackTimeServer(size_t expected, Answer answer) {
-        bound = socket.bind("127.0.0.1", 0);
-        if (!bound) return;
-        worker = std::thread([this, expected, answer = std::move(answer)] {
-            std::vector<engine::UdpSocket::Datagram> got;
-            while (got.size() < expected) {
-                auto query = socket.receive(8.0);
-                if (!query) return;
-                std::lock_guard lock(mutex);
-                got.push_back(*query);
-                received.push_back(query->data);
-            }
-            for (size_t i = got.size(); i-- > 0;)
-                if (auto reply = answer(i, got[i].data)) socket.sendTo(got[i].from, *reply);
-        });
-    }
-    ~LoopbackTimeServer() {
-        if (worker.joinable()) worker.join();
-    }
-
-    bool ok() const { return bound; }
-    std::string port() const { return std::to_string(socket.localPort()); }
-    size_t arrivals() {
-        std::lock_guard lock(mutex);
-        return received.size();
-    }
-    std::string request(size_t i) {
-        std::lock_guard lock(mutex);
-        return received.at(i);
-    }
-    /// Waits in real time until `n` queries have arrived.
-    bool awaitArrivals(size_t n) {
-        for (int i = 0; i < 400 && arrivals() < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return arrivals() >= n;
-    }
-
-  private:
-    engine::UdpSocket socket;
-    bool bound = false;
-    std::mutex mutex;
-    std::vector<std::string> received;
-    std::thread worker;
-};
 
 class Sntp : public ::testing::Test {
   protected:
@@ -115,7 +53,7 @@ class Sntp : public ::testing::Test {
 
 TEST_F(Sntp, ReplyGivesTheServersUnixSecondsFromAByteExactQuery) {
     LoopbackTimeServer server(1, [](size_t, const std::string& request) {
-        return serverReply(request, kUnix2027 + kNtpEraOffset, 0x80000000u);
+        return ntpServerReply(request, kUnix2027 + kNtpEraOffset, 0x80000000u);
     });
     ASSERT_TRUE(server.ok());
     auto h = start(server);
@@ -147,13 +85,16 @@ TEST_F(Sntp, SilenceGivesZeroAfterFiveSecondsWhileFramesStep) {
     h->step(int(5.0 / h->frameTime()) - 2);
     EXPECT_FALSE(query.done()) << "gave up before 5 s";
     EXPECT_EQ(finish(*h, query), 0);
-    EXPECT_EQ(engine::Log::count("FetchNetworkTime From Server Error", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(engine::Log::count("FetchNetworkTime From Server Error: no reply within 5 s",
+                                 engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(engine::Log::count("", engine::LogLevel::Error), 1u);
 }
 
 TEST_F(Sntp, MalformedRepliesGiveZero) {
     using Reply = std::function<std::string(const std::string& request)>;
     const auto valid = [](const std::string& request) {
-        return serverReply(request, kUnix2027 + kNtpEraOffset, 0);
+        return ntpServerReply(request, kUnix2027 + kNtpEraOffset, 0);
     };
     const struct {
         const char* name;
@@ -163,9 +104,9 @@ TEST_F(Sntp, MalformedRepliesGiveZero) {
         {"47 bytes", [&](const std::string& request) { return valid(request).substr(0, 47); }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"before 1970",
-         [](const std::string& request) { return serverReply(request, kNtpEraOffset - 1, 0); }},
+         [](const std::string& request) { return ntpServerReply(request, kNtpEraOffset - 1, 0); }},
         {"dated 1995",
-         [](const std::string& request) { return serverReply(request, 801964800 + kNtpEraOffset, 0); }},
+         [](const std::string& request) { return ntpServerReply(request, 801964800 + kNtpEraOffset, 0); }},
         {"stratum 0",
          [&](const std::string& request) {
              std::string r = valid(request);
@@ -173,7 +114,7 @@ TEST_F(Sntp, MalformedRepliesGiveZero) {
              return r;
          }},
         // A reply meant for another request, or made up: the request's time stamp is not echoed.
-        {"no originate", [](const std::string&) { return serverReply("", kUnix2027 + kNtpEraOffset, 0); }},
+        {"no originate", [](const std::string&) { return ntpServerReply("", kUnix2027 + kNtpEraOffset, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,14 +123,18 @@ TEST_F(Sntp, MalformedRepliesGiveZero) {
         auto h = start(server);
         auto query = NetworkTime::GetTimestamp();
         EXPECT_EQ(finish(*h, query), 0);
-        EXPECT_EQ(engine::Log::count("FetchNetworkTime From Server Error", engine::LogLevel::Error), 1u);
+        // One line, saying why.
+        EXPECT_EQ(engine::Log::count("FetchNetworkTime From Server Error: reply refused: ",
+                                     engine::LogLevel::Error),
+                  1u);
+        EXPECT_EQ(engine::Log::count("", engine::LogLevel::Error), 1u);
     }
 }
 
 TEST_F(Sntp, OverlappingQueriesEachGetTheirOwnAnswer) {
     // The second query is answered first; neither may take the other's result.
     LoopbackTimeServer server(2, [](size_t arrival, const std::string& request) {
-        return serverReply(request, uint32_t(kUnix2027 + kNtpEraOffset + 100 * (arrival + 1)), 0);
+        return ntpServerReply(request, uint32_t(kUnix2027 + kNtpEraOffset + 100 * (arrival + 1)), 0);
     });
     ASSERT_TRUE(server.ok());
     auto h = start(server);
@@ -203,7 +148,7 @@ TEST_F(Sntp, OverlappingQueriesEachGetTheirOwnAnswer) {
 
 TEST_F(Sntp, AWorkerOutlivingItsHarnessEndsAlone) {
     LoopbackTimeServer server(1, [](size_t, const std::string& request) {
-        return serverReply(request, kUnix2027 + kNtpEraOffset, 0);
+        return ntpServerReply(request, kUnix2027 + kNtpEraOffset, 0);
     });
     ASSERT_TRUE(server.ok());
     {
