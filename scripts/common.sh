@@ -9,6 +9,8 @@ QUORREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev tzdata locales
   xvfb xauth xdotool imagemagick openssl python3
 )
+# scripts/fuzz builds the fuzzing harnesses with clang and its libFuzzer runtime.
+QUORREL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 quorrel_install_packages() {
   local missing=()

@@ -20,6 +20,10 @@ namespace {
 /// allocate millions of empty layers.
 constexpr int kLayerLimit = 1024;
 
+/// Far beyond any authored board's places, and small enough that the distances and neighbours
+/// the board computes from two places never overflow.
+constexpr int kPlaceLimit = 10000;
+
 /// The highest ordinary type that collect tiles may replace.
 constexpr int kCollectMaxType = 27;
 
@@ -30,6 +34,15 @@ int field(std::string_view text, const char* name) {
     const auto value = StageText::ParseInt(text);
     if (!value) throw StageTextError(name, std::string(text), "is not a whole number");
     return *value;
+}
+
+/// A place on the board: X or Y of a free tile or a stack.
+int place(std::string_view text, const char* name) {
+    const int value = field(text, name);
+    if (value < -kPlaceLimit || value > kPlaceLimit)
+        throw StageTextError(name, std::string(text),
+                             "lies beyond the " + std::to_string(kPlaceLimit) + " places a board may span");
+    return value;
 }
 
 std::string itemName(const char* kind, size_t index, std::string_view text) {
@@ -82,8 +95,8 @@ void LevelStep::SetValue(std::string_view sContent, int levelId, const TypePoolS
         try {
             TileCardData tile;
             tile.Layer = field(fields[0], kFreeFields[0]);
-            tile.X = field(fields[1], kFreeFields[1]);
-            tile.Y = field(fields[2], kFreeFields[2]);
+            tile.X = place(fields[1], kFreeFields[1]);
+            tile.Y = place(fields[2], kFreeFields[2]);
             tile.Type = field(fields[3], kFreeFields[3]);
             if (tile.Layer < 0) throw StageTextError("Layer", std::string(fields[0]), "is negative");
             if (tile.Layer >= kLayerLimit)
@@ -113,8 +126,8 @@ void LevelStep::SetValue(std::string_view sContent, int levelId, const TypePoolS
             if (fields.size() < 4) continue;
             try {
                 DownListData stack;
-                stack.X = field(fields[0], kStackFields[0]);
-                stack.Y = field(fields[1], kStackFields[1]);
+                stack.X = place(fields[0], kStackFields[0]);
+                stack.Y = place(fields[1], kStackFields[1]);
                 stack.Direction = static_cast<Direction>(field(fields[3], kStackFields[3]));
                 stack.SetValue(fields[2]);
                 for (const TileCardData& tile : stack.AllTiles) counts.add(tile.Type);

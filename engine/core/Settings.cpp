@@ -1,6 +1,8 @@
 #include "engine/core/Settings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "engine/core/Culture.h"
@@ -102,7 +104,19 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
 
 long long Settings::getInt(std::string_view key, long long fallback) {
     nlohmann::json v = get(key);
-    if (v.is_number()) return v.get<long long>();
+    // A number beyond long long (1e300, 2^64 - 1) reads as missing, never as another number.
+    if (v.is_number_unsigned())
+        return v.get<unsigned long long>() >
+                       static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                   ? fallback
+                   : v.get<long long>();
+    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // 2^63 is exactly representable; every double below it converts.
+        constexpr double limit = 9223372036854775808.0;
+        return std::isfinite(d) && d >= -limit && d < limit ? static_cast<long long>(d) : fallback;
+    }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_string()) return Culture::parseInt(v.get<std::string>()).value_or(fallback);
     return fallback;

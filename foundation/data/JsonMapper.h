@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -238,7 +239,13 @@ void read(const Json& j, T& value, const std::string& path) {
         value = j.get<bool>();
     } else if constexpr (std::is_floating_point_v<V>) {
         if (!j.is_number()) throw wrongType("a number");
-        value = static_cast<V>(j.get<double>());
+        // A value the member cannot hold would be written back as null, and the record (or the
+        // cloud bundle) would then never read again.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d > static_cast<double>(std::numeric_limits<V>::max()) ||
+            d < -static_cast<double>(std::numeric_limits<V>::max()))
+            throw JsonFieldError(path, "number outside the member's range");
+        value = static_cast<V>(d);
     } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
         using I = typename IntegerOf<V>::type;
         if (!j.is_number_integer()) throw wrongType("a whole number");

@@ -30,6 +30,10 @@ std::optional<double> numberOf(const nlohmann::json& v) {
 // A whole number the value stands for, fractions cut toward zero; nothing when it has none
 // or it lies outside [lowest, highest].
 std::optional<long long> wholeOf(const nlohmann::json& v, double lowest, double highest) {
+    // Beyond every range asked for; read as long long it would wrap to a small number.
+    if (v.is_number_unsigned() &&
+        v.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        return std::nullopt;
     if (v.is_number_integer()) {
         const long long n = v.get<long long>();
         if (double(n) < lowest || double(n) > highest) return std::nullopt;

@@ -126,7 +126,7 @@ TEST_F(RemoteConfigSim, LatencyNeverAnsweringAndForcedOriginAreScripted) {
 
 TEST_F(RemoteConfigSim, TypedReadsConvertNumbersAndNumericTextsElseFallBack) {
     writeData(RemoteConfigSimulation::FileName, R"({"i": 5, "s": "12", "f": 2.75, "b": true, "bs": "false",
-        "t": "abc", "o": {"a": 1}, "big": 1e20, "neg": -3.5})");
+        "t": "abc", "o": {"a": 1}, "big": 1e20, "neg": -3.5, "huge": 18446744073709551615})");
     fetchOnce();
     engine::Log::clearMemory();
 
@@ -150,13 +150,15 @@ TEST_F(RemoteConfigSim, TypedReadsConvertNumbersAndNumericTextsElseFallBack) {
     EXPECT_EQ(service.getInt("t"), 0);
     EXPECT_EQ(service.getInt("big"), 0);
     EXPECT_EQ(service.getLong("big"), 0);
+    EXPECT_EQ(service.getInt("huge"), 0) << "2^64 - 1 must not wrap to -1";
+    EXPECT_EQ(service.getLong("huge"), 0);
     EXPECT_EQ(service.getFloat("o"), 0.0f);
     EXPECT_FALSE(service.getBool("o"));
     EXPECT_EQ(service.getString("o"), "");
-    EXPECT_EQ(engine::Log::count("RemoteConfig:", engine::LogLevel::Warning), 6u);
+    EXPECT_EQ(engine::Log::count("RemoteConfig:", engine::LogLevel::Warning), 8u);
     EXPECT_EQ(service.getInt("missing"), 0);
     EXPECT_FALSE(service.hasKey("missing"));
-    EXPECT_EQ(engine::Log::count("RemoteConfig:", engine::LogLevel::Warning), 6u);
+    EXPECT_EQ(engine::Log::count("RemoteConfig:", engine::LogLevel::Warning), 8u);
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ TEST(LevelModel, BrokenTextsNameLevelItemAndField) {
         {"0^-2147483649^0^3", "free tile 1 \"0^-2147483649^0^3\"", "X"},
         {"-1^0^0^3", "free tile 1 \"-1^0^0^3\"", "Layer"},
         {"5000^0^0^3", "free tile 1 \"5000^0^0^3\"", "Layer"},
+        {"0^10001^0^3", "free tile 1 \"0^10001^0^3\"", "X"},
+        {"0^0^-2147483648^3", "free tile 1 \"0^0^-2147483648^3\"", "Y"},
+        {"|2147483647^0^4%4%4^1", "stack 1 \"2147483647^0^4%4%4^1\"", "X"},
+        {"|0^-10001^4%4%4^1", "stack 1 \"0^-10001^4%4%4^1\"", "Y"},
         {"|6^0^^1", "stack 1 \"6^0^^1\"", "Type 1"},
         {"|0^0^1%1%1^0&6^0^4%%4^1", "stack 2 \"6^0^4%%4^1\"", "Type 2"},
         {"|6^0^4^down", "stack 1 \"6^0^4^down\"", "Direction"},
@@ -188,10 +192,10 @@ TEST(LevelModel, ErrorNamesTheStageOnceKnown) {
 }
 
 TEST(LevelModel, NumbersAcceptSignsAndBlanks) {
-    const LevelStep step = read(" 1 ^ +4 ^-2\t^ 7 |2147483647^-2147483648^7%7%7^ 2 ", poolOf({5, 9}));
+    const LevelStep step = read(" 1 ^ +4 ^-2\t^ 7 |+10000^-10000^7%7%7^ 2 ", poolOf({5, 9}));
     ASSERT_EQ(step.UpList.size(), 2u);
     EXPECT_EQ(step.UpList[1].AllTiles[0], (TileCardData{1, 4, -2, 4, Direction::None}));
-    EXPECT_EQ(step.DownList[0].X, 2147483647);
-    EXPECT_EQ(step.DownList[0].Y, -2147483648);
+    EXPECT_EQ(step.DownList[0].X, 10000) << "the farthest place a board may span";
+    EXPECT_EQ(step.DownList[0].Y, -10000);
     EXPECT_EQ(step.DownList[0].Direction, Direction::Left);
 }

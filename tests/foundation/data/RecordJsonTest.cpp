@@ -211,6 +211,8 @@ TEST(RecordJson, WrongTypesNameTheMember) {
         {R"({"Pockets":[{"Count":1},{"Label":false}]})", "Pockets[1].Label"},
         {R"({"Id":7})", "Id"},
         {R"({"Big":1e30})", "Big"},
+        {R"({"Price":1e39})", "Price"},
+        {R"({"Price":-3.5e38})", "Price"},
     };
     for (const auto& c : cases) {
         try {
