@@ -261,8 +261,8 @@ void StoreSimulation::InitiatePurchase(const std::string& productId) {
                                                       {"CancelBtn", Answer::Cancel},
                                                       {"FailBtn", Answer::Fail},
                                                       {"AskLaterBtn", Answer::Defer}};
-    for (const auto& [button, choice] : buttons)
-        SystemPanelHost::onClick(panel, button, [this, productId, choice] {
+    for (const auto& [button, answerOf] : buttons)
+        SystemPanelHost::onClick(panel, button, [this, productId, choice = answerOf] {
             SystemPanelHost::close(panel);
             later(1, [this, productId, choice] { answer(productId, choice); });
         });
