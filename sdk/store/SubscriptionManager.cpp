@@ -24,6 +24,12 @@ Result flag(const json& object, const char* member) {
     return it->get<bool>() ? Result::True : Result::False;
 }
 
+std::string text(const json& object, const char* member) {
+    if (!object.is_object()) return "";
+    const auto it = object.find(member);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 int64_t number(const json& object, const char* member) {
     if (!object.is_object()) return 0;
     const auto it = object.find(member);
@@ -51,7 +57,7 @@ SubscriptionInfo SubscriptionManager::getSubscriptionInfo() const {
     SubscriptionInfo info;
     info.productId = product.definition.storeSpecificId;
     const json receipt = json::parse(product.receipt, nullptr, false);
-    const std::string store = receipt.is_object() ? receipt.value("Store", "") : "";
+    const std::string store = text(receipt, "Store");
     const json payload = nested(receipt, "Payload");
     // Google Play nests the purchase in "json" and the subscription's flags one level further.
     json facts = payload, flags = payload;
@@ -86,7 +92,7 @@ SubscriptionInfo SubscriptionManager::getSubscriptionInfo() const {
     if (introJson) {
         const json intro = json::parse(*introJson, nullptr, false);
         if (intro.is_object()) {
-            info.introductoryPrice = intro.value("introductoryPrice", "");
+            info.introductoryPrice = text(intro, "introductoryPrice");
             info.introductoryPricePeriodSeconds = number(intro, "introductoryPricePeriodSeconds");
             info.introductoryPricePeriodCycles = number(intro, "introductoryPriceNumberOfPeriods");
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/SceneManager.h"
+#include "sdk/store/SubscriptionManager.h"
 #include "sdk/system/SystemPanelHost.h"
 #include "tests/monetization/StoreFixture.h"
 
@@ -120,6 +121,17 @@ TEST_F(StoreAdapter, SubscriptionInfoNeedsAnOwnedSubscriptionWithAReadableReceip
     EXPECT_EQ(info->subscribed, sdk::Result::True);
     EXPECT_EQ(info->productId, "gp.vip");
     EXPECT_GT(engine::Log::count("IAPSDK PrintSubscriptionInfos product is in free trial peroid? True"), 0u);
+}
+
+TEST(SubscriptionReader, MembersOfTheWrongTypeReadAsAbsent) {
+    sdk::Product product;
+    product.definition.type = sdk::ProductType::Subscription;
+    for (const char* receipt : {R"({"Store":0})", R"({"Store":"GooglePlay","Payload":7})", "[1]", "not json"}) {
+        product.receipt = receipt;
+        const auto info = sdk::SubscriptionManager(product, R"({"introductoryPrice":5})").getSubscriptionInfo();
+        EXPECT_EQ(info.purchaseDate, 0) << receipt;
+        EXPECT_EQ(info.introductoryPrice, "") << receipt;
+    }
 }
 
 TEST_F(StoreAdapter, ReceiptSufficiencyFollowsEachStoresShape) {
