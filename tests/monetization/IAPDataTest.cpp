@@ -19,7 +19,8 @@ TEST_F(StoreTest, IapDataKeepsItsMembersInOrderAndAnUnverifiedEntryItIsGiven) {
     const Json json = JsonMapper::ToJson(fresh);
     std::vector<std::string> members;
     for (const auto& [key, value] : json.items()) members.push_back(key);
-    EXPECT_EQ(members, (std::vector<std::string>{"Version", "Unverified", "SubscriptionNum", "OriginalTransactionId"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"Version", "Unverified", "SubscriptionNum",
+                                                 "OriginalTransactionId"}));
     EXPECT_EQ(json["Version"], 1);
     EXPECT_EQ(json["SubscriptionNum"], -1);
     EXPECT_EQ(json["OriginalTransactionId"], "");
@@ -27,7 +28,8 @@ TEST_F(StoreTest, IapDataKeepsItsMembersInOrderAndAnUnverifiedEntryItIsGiven) {
     const Json withEntry = Json::parse(R"({"Version": 1, "Unverified": {"sim-7": {
         "definition": {"id": "vip", "storeSpecificId": "gp.vip", "type": 2},
         "transactionID": "sim-7", "receipt": "{}"}}, "SubscriptionNum": 3, "OriginalTransactionId": "o-1"})");
-    const Json withoutEntry = Json::parse(R"({"Version": 1, "SubscriptionNum": 3, "OriginalTransactionId": "o-1"})");
+    const Json withoutEntry =
+        Json::parse(R"({"Version": 1, "SubscriptionNum": 3, "OriginalTransactionId": "o-1"})");
     for (const Json& file : {withEntry, withoutEntry}) {
         auto& record = Quorrel::DataMng::Instance().IAPData;
         record = JsonMapper::Read<Quorrel::IAPData>(file);

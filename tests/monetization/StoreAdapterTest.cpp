@@ -126,9 +126,11 @@ TEST_F(StoreAdapter, SubscriptionInfoNeedsAnOwnedSubscriptionWithAReadableReceip
 TEST(SubscriptionReader, MembersOfTheWrongTypeReadAsAbsent) {
     sdk::Product product;
     product.definition.type = sdk::ProductType::Subscription;
-    for (const char* receipt : {R"({"Store":0})", R"({"Store":"GooglePlay","Payload":7})", "[1]", "not json"}) {
+    for (const char* receipt :
+         {R"({"Store":0})", R"({"Store":"GooglePlay","Payload":7})", "[1]", "not json"}) {
         product.receipt = receipt;
-        const auto info = sdk::SubscriptionManager(product, R"({"introductoryPrice":5})").getSubscriptionInfo();
+        const auto info =
+            sdk::SubscriptionManager(product, R"({"introductoryPrice":5})").getSubscriptionInfo();
         EXPECT_EQ(info.purchaseDate, 0) << receipt;
         EXPECT_EQ(info.introductoryPrice, "") << receipt;
     }
