@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "engine/core/Settings.h"
 #include "tools/gameserver/Envelope.h"
@@ -81,12 +82,7 @@ int main(int argc, char** argv) {
     Args args;
     if (const auto exit = parse(line, args)) return *exit;
 
-    const std::filesystem::path build =
-        std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json";
-    if (!engine::Settings::mergeFile(build))
-        return line.fail("cannot read the settings file " + build.string());
-    if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings))
-        return line.fail("cannot read the settings file " + args.settings.string());
+    if (const auto exit = Quorrel::loadBuildSettings(line, args.settings.string())) return *exit;
 
     // The handler threads inherit this mask, so the signals reach only the wait below.
     sigset_t stopSignals;

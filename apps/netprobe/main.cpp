@@ -7,13 +7,13 @@
 #include <string>
 #include <thread>
 
+#include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/data/JsonMapper.h"
-#include "foundation/data/SecurityUtil.h"
 #include "online/GameNetwork.h"
 
 namespace {
@@ -68,14 +68,7 @@ int main(int argc, char** argv) {
     Args args;
     if (const auto exit = parse(line, args)) return *exit;
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
-    const std::filesystem::path build = resources / "Settings" / "build.json";
-    if (!engine::Settings::mergeFile(build))
-        return line.fail("the build settings " + build.string() + " are not a readable JSON object");
-    if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings))
-        return line.refuse(Quorrel::CommandLine::Error("--settings " + args.settings +
-                                                       ": expected a readable JSON object of settings"));
-    if (const std::string problem = Vastrel::Data::SecurityUtil::BuildKeysProblem(); !problem.empty())
-        return line.fail("unusable build settings: " + problem);
+    if (const auto exit = Quorrel::loadBuildSettings(line, args.settings)) return *exit;
     Vastrel::AppConfig::debugMode = !args.release;
 
     engine::SystemPlatform platform;

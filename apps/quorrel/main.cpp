@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "apps/quorrel/StoreDebugSection.h"
 #include "engine/Engine.h"
@@ -17,7 +18,6 @@
 #include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/DebugGui.h"
-#include "foundation/data/SecurityUtil.h"
 
 namespace {
 
@@ -86,15 +86,7 @@ int main(int argc, char** argv) {
     Args args;
     if (const auto exit = parse(line, args)) return *exit;
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
-    // Without the build's keys every record would fail to load and the player would start afresh.
-    const std::filesystem::path build = resources / "Settings" / "build.json";
-    if (!engine::Settings::mergeFile(build))
-        return line.fail("the build settings " + build.string() + " are not a readable JSON object");
-    if (!args.settings.empty() && !engine::Settings::mergeFile(args.settings))
-        return line.refuse(Quorrel::CommandLine::Error("--settings " + args.settings +
-                                                       ": expected a readable JSON object of settings"));
-    if (const std::string problem = Vastrel::Data::SecurityUtil::BuildKeysProblem(); !problem.empty())
-        return line.fail("unusable build settings: " + problem);
+    if (const auto exit = Quorrel::loadBuildSettings(line, args.settings)) return *exit;
     if (!args.store.empty()) engine::Settings::set("store", args.store);
 
     engine::SystemPlatform platform(args.data);
