@@ -18,7 +18,6 @@
 #include "online/GameNetwork.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/LevelPlay.h"
-#include "tests/support/GameTestReset.h"
 #include "tests/support/LoopbackNet.h"
 #include "tools/gameserver/GameServerFixture.h"
 
@@ -78,8 +77,6 @@ TEST(ServerFault, EachFaultIsLoggedOnceChangesNothingSavedAndTheLevelPlaysOn) {
         Harness h(apptest::offline({{"ServerUrl.Test", server.baseUrl()},
                                     {"net.caFile", (fault.otherCa ? other : server).caFile().string()},
                                     {"net.timeoutCapSeconds", "1"}}));
-        // This program gives its harnesses no fresh process of their own.
-        Quorrel::GameTestReset::ResetAll();
         Vastrel::AppConfig::debugMode = true;
         apptest::startReturning(h, 10, 5, 100, {5, 3, 3, 3, 3});
         ASSERT_FALSE(HasFatalFailure());
@@ -103,6 +100,5 @@ TEST(ServerFault, EachFaultIsLoggedOnceChangesNothingSavedAndTheLevelPlaysOn) {
 
         EXPECT_TRUE(apptest::winWithHints(h));
         EXPECT_EQ(Quorrel::DataMng::Instance().PlayerData.Level, 11);
-        Quorrel::GameTestReset::ResetAll();
     }
 }
