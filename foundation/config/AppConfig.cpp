@@ -11,6 +11,10 @@ std::string AppConfig::PrivacyUrl() {
     return engine::Settings::getString("PrivacyUrl");
 }
 
+std::string AppConfig::FixPatchUrl() {
+    return engine::Settings::getString("FixPatch.Url");
+}
+
 std::string AppConfig::ServerUrl::Product() {
     return engine::Settings::getString("ServerUrl.Product");
 }

@@ -39,6 +39,9 @@ class AppConfig {
         static std::string Test();
     };
 
+    /// The hot-fix server's base address, ending with "/" (setting "FixPatch.Url").
+    static std::string FixPatchUrl();
+
     /// The storage key (16 characters) and the network key (32 characters).
     struct Keys {
         static std::string Storage();
