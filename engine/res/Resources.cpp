@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/platform/Files.h"
+#include "engine/res/RuntimeSprites.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -257,6 +258,8 @@ std::shared_ptr<const SpriteAtlas> Resources::atlas(const std::string& name) {
 const SpriteDef* Resources::sprite(std::string_view atlasAndSprite) {
     const size_t slash = atlasAndSprite.rfind('/');
     if (slash == std::string_view::npos) return nullptr;
+    if (atlasAndSprite.substr(0, slash) == RuntimeSprites::Atlas)
+        return RuntimeSprites::find(std::string(atlasAndSprite.substr(slash + 1)));
     auto a = atlas(std::string(atlasAndSprite.substr(0, slash)));
     return a ? a->find(std::string(atlasAndSprite.substr(slash + 1))) : nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/res/RuntimeSprites.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -114,14 +115,14 @@ void SdlRenderer::draw() {
 }
 
 void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::vector<Vec2>& uv,
-                              const Color& color) {
+                              const Color& color, const Rect& source) {
     if (uv.size() < 3) return;
     const SDL_Color c = toSdl(color);
     std::vector<SDL_Vertex> verts;
     verts.reserve(uv.size());
     for (const Vec2& t : uv) {
         const Vec2 p = q[0] + (q[1] - q[0]) * t.x + (q[3] - q[0]) * t.y;
-        verts.push_back({{p.x, p.y}, c, {t.x, t.y}});
+        verts.push_back({{p.x, p.y}, c, {source.x + t.x * source.width, source.y + t.y * source.height}});
     }
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < verts.size(); ++i) {
@@ -162,7 +163,7 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, float alpha) {
     }
     Color c = image.color;
     c.a = alpha;
-    drawPolygon(texture, q, fillPolygon(image), c);
+    drawPolygon(texture, q, fillPolygon(image), c, RuntimeSprites::sourceOf(def).value_or(Rect{0, 0, 1, 1}));
 }
 
 void SdlRenderer::drawText(const Text& text, const Node& node, float alpha) {

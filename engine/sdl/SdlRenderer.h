@@ -54,7 +54,9 @@ class SdlRenderer {
 
     void drawImage(const Image& image, const Node& node, float alpha);
     void drawText(const Text& text, const Node& node, float alpha);
-    void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& uv, const Color& color);
+    /// `source`: the part of the texture that the uv square maps to.
+    void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& uv, const Color& color,
+                     const Rect& source = {0, 0, 1, 1});
     SDL_Texture* spriteTexture(const SpriteDef& sprite, int width, int height);
     SDL_Texture* pngTexture(const std::string& file);
     const CachedTexture* lineTexture(const std::string& line, int pixels);

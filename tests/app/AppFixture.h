@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +13,6 @@
 #include "foundation/app/GameStart.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/MobileAnalytics.h"
-#include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
 #include "sdk/store/StoreSimulation.h"
@@ -31,14 +32,16 @@ struct StartServices {
     }();
     std::shared_ptr<sdk::AdNetworkSimulation> ads = sdk::AdNetworkSimulation::install();
     std::shared_ptr<sdk::StoreSimulation> store = sdk::StoreSimulation::install();
-    std::shared_ptr<sdk::PromotionServerSimulation> promotion = sdk::PromotionServerSimulation::install();
     std::shared_ptr<sdk::NotificationRecorder> notifications = sdk::NotificationRecorder::install();
 
     /// Start sequences that began: each asks for the tracking permission before its first wait.
     int begun() const { return prompt->requests; }
-    /// Start sequences that ran to their end: the promotion server is the last service told,
-    /// and every later step follows within the same frame.
-    int finished() const { return static_cast<int>(promotion->inits.size()); }
+    /// Start sequences that ran to their end: the reminders are cancelled near the end, and
+    /// every later step follows within the same frame.
+    int finished() const {
+        return static_cast<int>(std::count(notifications->calls.begin(), notifications->calls.end(),
+                                           sdk::NotificationRecorder::Call::CancelAll));
+    }
 };
 
 /// Steps until the start sequence has finished, for tests that loaded the scene themselves.

@@ -16,6 +16,7 @@
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
+#include "online/CrossPromotion.h"
 #include "tests/app/AppFixture.h"
 
 using engine::testing::Harness;
@@ -68,8 +69,8 @@ TEST(StartSequence, EachStepLeavesItsEffectAndTheLoadingBarMovesInFourSteps) {
     EXPECT_EQ(services.remote->fetchCount(), 1);
     EXPECT_EQ(services.ads->inits, std::vector<std::string>{player.Id()});
     EXPECT_EQ(services.store->registrations.size(), 1u);
-    EXPECT_EQ(services.promotion->inits, std::vector<std::string>{player.UserId()});
-    EXPECT_EQ(services.promotion->fetches, 1) << "asked, not awaited";
+    EXPECT_EQ(Quorrel::CrossPromotion::Instance().config.UserId, player.UserId());
+    EXPECT_FALSE(Quorrel::CrossPromotion::Instance().isUpdateServerInfoFinished) << "asked, not awaited";
     EXPECT_EQ(services.notifications->calls,
               std::vector<NotificationRecorder::Call>{NotificationRecorder::Call::CancelAll});
 

@@ -21,11 +21,13 @@
 #include "monetization/IAPSDK.h"
 #include "online/CrossPromotion.h"
 #include "online/GameNetwork.h"
+#include "online/NativeUtil.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/MobileAnalytics.h"
-#include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
+#include "sdk/patch/PatchInterpreter.h"
 #include "sdk/store/PurchasingService.h"
+#include "sdk/storepage/StorePage.h"
 #include "sdk/tracking/TrackingPrompt.h"
 #include "tools/GMTools.h"
 
@@ -57,9 +59,11 @@ void GameTestReset::ResetAll() {
     sdk::AdNetwork::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
-    sdk::PromotionServer::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);
     sdk::TrackingPrompt::setCurrent(nullptr);
+    sdk::StorePage::setCurrent(nullptr);
+    sdk::PatchInterpreter::setCurrent(nullptr);
+    Vastrel::NativeUtil::ResetForTest();
     Vastrel::AppConfig::ResetAdConfigsForTest();
     Vastrel::AppConfig::debugMode = buildDebugMode;
     Vastrel::DateTimeUtil::IsDebug = false;

@@ -28,6 +28,11 @@ void pointServersAtClosedPort() {
         if (engine::Settings::getString(key) == buildValue("ServerUrl", name))
             engine::Settings::set(key, kClosedServer);
     }
+    for (const char* name : {"ServerApiUrl", "ServerApiUrlTest", "ServerResUrl"}) {
+        const std::string key = std::string("CrossPromotion.") + name;
+        if (engine::Settings::getString(key) == buildValue("CrossPromotion", name))
+            engine::Settings::set(key, kClosedServer);
+    }
 }
 
 const bool registered = [] {
