@@ -16,6 +16,7 @@
 #include "tools/gameserver/Envelope.h"
 #include "tools/gameserver/GameRules.h"
 #include "tools/gameserver/HttpsListener.h"
+#include "tools/gameserver/PromotionCatalogue.h"
 #include "tools/gameserver/RequestEndpoint.h"
 #include "tools/gameserver/ServerCertificates.h"
 #include "tools/gameserver/ServerClock.h"
@@ -25,6 +26,8 @@ namespace {
 
 struct Args {
     long port = 7945;
+    long promoPort = 8001;
+    std::filesystem::path creatives = QUORREL_CREATIVES_DIR;
     std::filesystem::path certDir;
     std::filesystem::path settings;
     unsigned long long seed = 1;
@@ -35,8 +38,10 @@ struct Args {
 
 const char* const kUsage =
     "usage: gameserver [--port N] [--cert-dir DIR] [--seed N] [--clock-offset S] [--epoch-ago MIN]\n"
-    "                  [--settings FILE] [--verbose]\n"
+    "                  [--promo-port N] [--creatives DIR] [--settings FILE] [--verbose]\n"
     "  --port N          the port on 127.0.0.1 (7945); 0 takes a free one\n"
+    "  --promo-port N    the promotion server's port on 127.0.0.1 (8001); 0 takes a free one\n"
+    "  --creatives DIR   the creative files it serves (those the build drew)\n"
     "  --cert-dir DIR    where the CA (ca.pem, for the setting net.caFile) and the server's\n"
     "                    certificate are made at the first start and kept\n"
     "  --seed N          seeds the bots (1)\n"
@@ -49,6 +54,10 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
     return line.readAll([&](const std::string& arg) {
         if (arg == "--port")
             a.port = line.integer(0, 65535);
+        else if (arg == "--promo-port")
+            a.promoPort = line.integer(0, 65535);
+        else if (arg == "--creatives")
+            a.creatives = line.text("a folder of creatives");
         else if (arg == "--cert-dir")
             a.certDir = line.text("a folder for the certificates");
         else if (arg == "--settings")
@@ -102,11 +111,21 @@ int main(int argc, char** argv) {
         const ServerCertificates certificates(args.certDir.empty() ? defaultCertDir() : args.certDir);
         HttpsListener listener(endpoint, certificates,
                                ListenerOptions{.port = static_cast<int>(args.port), .verbose = args.verbose});
-        std::printf("port %d\ncaFile %s\n", listener.port(),
+        PromotionCatalogue catalogue(args.creatives);
+        RequestEndpoint promoEndpoint(
+            catalogue, Envelope::FromSettings(), [&clock] { return clock.nowMs(); }, settings.maxBodyBytes);
+        HttpsListener promoListener(
+            promoEndpoint, certificates,
+            ListenerOptions{.port = static_cast<int>(args.promoPort),
+                            .verbose = args.verbose,
+                            .files = [&catalogue](const std::string& path) { return catalogue.file(path); }});
+        std::printf("port %d\npromoPort %d\ncaFile %s\n", listener.port(), promoListener.port(),
                     std::filesystem::absolute(certificates.caFile()).string().c_str());
         std::fflush(stdout);
-        std::fprintf(stderr, "gameserver: serving %s; name %s in the setting net.caFile\n",
-                     listener.baseUrl().c_str(), certificates.caFile().string().c_str());
+        std::fprintf(stderr,
+                     "gameserver: serving %s and promotions at %s; name %s in the setting net.caFile\n",
+                     listener.baseUrl().c_str(), promoListener.baseUrl().c_str(),
+                     certificates.caFile().string().c_str());
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::fprintf(stderr, "gameserver: stopping\n");

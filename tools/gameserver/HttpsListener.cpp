@@ -46,6 +46,17 @@ HttpsListener::HttpsListener(RequestEndpoint& endpoint, const ServerCertificates
         res.status = status;
         res.set_content(body, status < 400 ? "text/plain;charset=utf-8" : "text/plain");
     });
+    if (this->options.files) {
+        server->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::optional<std::string> bytes = this->options.files(req.path);
+            if (!bytes) {
+                res.status = 404;
+                res.set_content("no such file", "text/plain");
+                return;
+            }
+            res.set_content(*bytes, "application/octet-stream");
+        });
+    }
     const int wanted = this->options.port;
     if (wanted == 0) {
         boundPort = server->bind_to_any_port(kLoopback);

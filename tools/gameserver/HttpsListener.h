@@ -57,6 +57,8 @@ struct ListenerOptions {
     bool verbose = false;
     /// Keep the requests for `requests()` (the newest 1000).
     bool record = false;
+    /// Answers GET requests by path with a file's bytes (nothing: 404); GET is refused unset.
+    std::function<std::optional<std::string>(const std::string& path)> files;
     /// Where log lines go; standard error when unset. Lines never hold the key.
     std::function<void(const std::string&)> log;
 };
