@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -41,7 +40,7 @@ std::shared_ptr<StoreSimulation> StoreSimulation::install() {
     return simulation;
 }
 
-StoreSimulation::StoreSimulation() : hook([this] { runDue(); }) {}
+StoreSimulation::StoreSimulation() = default;
 
 StoreSimulation::~StoreSimulation() {
     // An open panel must not call back into a service that is gone.
@@ -49,20 +48,7 @@ StoreSimulation::~StoreSimulation() {
 }
 
 void StoreSimulation::later(int frames, std::function<void()> work) {
-    queue.push_back(
-        {engine::Time::frameCount() + static_cast<uint64_t>(frames < 1 ? 1 : frames), std::move(work)});
-    hook.ensureInstalled();
-}
-
-void StoreSimulation::runDue() {
-    const uint64_t frame = engine::Time::frameCount();
-    std::vector<std::function<void()>> due;
-    std::erase_if(queue, [&](Due& d) {
-        if (d.frame > frame) return false;
-        due.push_back(std::move(d.work));
-        return true;
-    });
-    for (auto& work : due) work();
+    due.later(frames, std::move(work));
 }
 
 std::string StoreSimulation::storeName() const {

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/RecentLog.h"
-#include "engine/core/ServiceHook.h"
 #include "engine/scene/Object.h"
 #include "sdk/store/PurchasingService.h"
 #include "sdk/store/SubscriptionManager.h"
+#include "sdk/system/LaterFrames.h"
 
 namespace engine {
 class Node;
@@ -101,7 +101,6 @@ class StoreSimulation : public PurchasingService,
 
   private:
     void later(int frames, std::function<void()> work);
-    void runDue();
     std::vector<ProductDefinition> definitionsOf(const ConfigurationBuilder& builder) const;
     void buildCatalogue(const std::vector<ProductDefinition>& definitions);
     void answer(const std::string& productId, Answer answer);
@@ -112,12 +111,7 @@ class StoreSimulation : public PurchasingService,
     std::string nextTransactionId();
     std::string storeName() const;
 
-    struct Due {
-        uint64_t frame;
-        std::function<void()> work;
-    };
-    std::vector<Due> queue;
-    engine::ServiceHook hook;
+    LaterFrames due;
     StoreListener* listener = nullptr;
     std::vector<Product> catalogue;
     std::function<void(const Product&)> deferredListener;

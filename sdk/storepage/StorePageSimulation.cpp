@@ -1,7 +1,6 @@
 #include "sdk/storepage/StorePageSimulation.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "sdk/system/SystemPanelHost.h"
 
@@ -23,7 +22,7 @@ std::shared_ptr<StorePageSimulation> StorePageSimulation::install() {
     return simulation;
 }
 
-StorePageSimulation::StorePageSimulation() : hook([this] { runDue(); }) {}
+StorePageSimulation::StorePageSimulation() = default;
 
 StorePageSimulation::~StorePageSimulation() {
     SystemPanelHost::close(page);
@@ -31,20 +30,7 @@ StorePageSimulation::~StorePageSimulation() {
 }
 
 void StorePageSimulation::later(std::function<void()> work) {
-    const int frames = control.latencyFrames < 1 ? 1 : control.latencyFrames;
-    queue.push_back({engine::Time::frameCount() + static_cast<uint64_t>(frames), std::move(work)});
-    hook.ensureInstalled();
-}
-
-void StorePageSimulation::runDue() {
-    const uint64_t frame = engine::Time::frameCount();
-    std::vector<std::function<void()>> due;
-    std::erase_if(queue, [&](Due& d) {
-        if (d.frame > frame) return false;
-        due.push_back(std::move(d.work));
-        return true;
-    });
-    for (auto& work : due) work();
+    due.later(control.latencyFrames, std::move(work));
 }
 
 void StorePageSimulation::callStatic(const std::string& className, const std::string& method,

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/RecentLog.h"
-#include "engine/core/ServiceHook.h"
 #include "engine/scene/Object.h"
 #include "sdk/storepage/StorePage.h"
+#include "sdk/system/LaterFrames.h"
 
 namespace engine {
 class Node;
@@ -61,15 +61,9 @@ class StorePageSimulation : public StorePage {
 
   private:
     void later(std::function<void()> work);
-    void runDue();
     void showPage(const std::string& store, const std::string& id);
 
-    struct Due {
-        uint64_t frame;
-        std::function<void()> work;
-    };
-    std::vector<Due> queue;
-    engine::ServiceHook hook;
+    LaterFrames due;
     engine::Ref<engine::Node> page;
     engine::Ref<engine::Node> rating;
     std::string pageText;
