@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameStart.h"
-#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/MediationSimulation.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
@@ -29,7 +30,7 @@ struct StartServices {
         sdk::RemoteConfig::setCurrent(service);
         return service;
     }();
-    std::shared_ptr<sdk::AdNetworkSimulation> ads = sdk::AdNetworkSimulation::install();
+    std::shared_ptr<sdk::MediationSimulation> ads = sdk::MediationSimulation::install();
     std::shared_ptr<sdk::StoreSimulation> store = sdk::StoreSimulation::install();
     std::shared_ptr<sdk::PromotionServerSimulation> promotion = sdk::PromotionServerSimulation::install();
     std::shared_ptr<sdk::NotificationRecorder> notifications = sdk::NotificationRecorder::install();
@@ -39,6 +40,10 @@ struct StartServices {
     /// Start sequences that ran to their end: the promotion server is the last service told,
     /// and every later step follows within the same frame.
     int finished() const { return static_cast<int>(promotion->inits.size()); }
+    /// Starts of the ad SDK.
+    int adStarts() const {
+        return static_cast<int>(std::count(ads->calls.begin(), ads->calls.end(), "init"));
+    }
 };
 
 /// Steps until the start sequence has finished, for tests that loaded the scene themselves.

@@ -21,7 +21,7 @@
 #include "monetization/IAPSDK.h"
 #include "online/CrossPromotion.h"
 #include "online/GameNetwork.h"
-#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/crosspromo/PromotionServer.h"
 #include "sdk/notify/Notifications.h"
@@ -51,10 +51,10 @@ void GameTestReset::ResetAll() {
     GameStart::ResetForTest();
     CrossPromotion::ResetForTest();
     GameNetwork::ResetForTest();
-    AdMng::ResetForTest();
+    Vastrel::Ad::AdMng::ResetForTest();
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
-    sdk::AdNetwork::setCurrent(nullptr);
+    sdk::MediationSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
     sdk::PromotionServer::setCurrent(nullptr);
@@ -68,7 +68,6 @@ void GameTestReset::ResetAll() {
     GMTools::isOpenDebug = false;
     engine::Log::setEnabled(true);
 
-    AdLogic::Control = {};
     OfferLogic::Control = {};
     RemoveAdLogic::Control = {};
     RateLogic::Control = {};
