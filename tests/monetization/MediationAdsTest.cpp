@@ -171,6 +171,9 @@ TEST_F(MediationAds, InterstitialStandsInForAVideoOnlyWhenAllowedAndPayingBetter
         ads->control.revenue = c.videoRevenue;
         ads->setRewardedAvailable(c.videoReady);
         h->step();
+        back->IsInterstitialOrRV(false);
+        EXPECT_EQ(back->IsRewardedAvailable(), c.videoReady) << "the mode off ignores the interstitial";
+        back->IsInterstitialOrRV(true);
         EXPECT_EQ(back->IsRewardedAvailable(), c.videoReady || c.network != "admob");
         auto show = back->ShowRewarded();
         const int asked = adtest::count(*ads, "showInterstitial") + adtest::count(*ads, "showRewardedVideo");
