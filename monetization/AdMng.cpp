@@ -1,57 +1,68 @@
 #include "monetization/AdMng.h"
 
+#include "engine/core/Log.h"
 #include "foundation/core/AudioMng.h"
-#include "sdk/ads/AdNetwork.h"
+#include "monetization/ISSDK.h"
 
-namespace Quorrel {
+namespace Vastrel::Ad {
 
-AdMng& AdMng::Instance() {
-    static AdMng instance;
-    return instance;
-}
+AdMng* const AdMng::Nested::instance = new AdMng();
 
 void AdMng::ResetForTest() {
     Instance().ad.reset();
-    Instance().adMobConfig = {};
-    Instance().isBannerShown = false;
 }
 
-void AdMng::Init(const std::string& playerId, Vastrel::Ad::ISConfig isConfig,
-                 Vastrel::Ad::AdMobConfig adMob) {
-    adMobConfig = std::move(adMob);
-    if (!ad)
-        ad = std::make_unique<ISSDK>(std::move(isConfig));
-    else
-        ad->config = std::move(isConfig);
-    ad->Init(true, true, true, playerId);
+void AdMng::Init(std::string playerId, ISConfig isConfig, AdMobConfig adMobConfig) {
+    // The old back-end goes first, so its callbacks are gone before the new one subscribes.
+    ad.reset();
+    ad = CreateAd(std::move(isConfig), std::move(adMobConfig));
+    ad->Init(true, true, true, std::move(playerId));
+}
+
+std::unique_ptr<IAdInterface> AdMng::CreateAd(ISConfig isConfig, AdMobConfig) {
+    return std::make_unique<ISSDK>(std::move(isConfig));
 }
 
 namespace {
 
-// The music rests while a full-screen ad covers the game.
-engine::Task<bool> showFullScreen(bool fills, engine::Task<bool> show) {
-    if (fills) Vastrel::AudioMng::Instance()->PauseMusic();
-    const bool result = co_await show;
-    if (fills) Vastrel::AudioMng::Instance()->UnPauseMusic();
-    co_return result;
+// Before the start sequence made a back-end there is nothing to show.
+engine::Task<bool> nothingShown() {
+    co_return false;
 }
 
 }  // namespace
 
-engine::Task<bool> AdMng::ShowInterstitial(std::string placement) {
-    auto& network = sdk::AdNetwork::current();
-    const bool fills = network.interstitialFills();
-    return showFullScreen(fills, network.showInterstitial(std::move(placement)));
+void AdMng::ShowBanner() {
+    engine::Log::info("AdMng ShowBanner");
+    if (ad) ad->ShowBanner();
 }
 
-engine::Task<bool> AdMng::ShowRewarded(std::string placement) {
-    auto& network = sdk::AdNetwork::current();
-    const bool fills = network.rewardedFills();
-    return showFullScreen(fills, network.showRewarded(std::move(placement)));
+void AdMng::HideBanner() {
+    engine::Log::info("AdMng HideBanner");
+    if (ad) ad->HideBanner();
 }
 
-bool AdMng::IsRewardedAvailable() const {
-    return sdk::AdNetwork::current().isRewardedAvailable();
+engine::Task<bool> AdMng::ShowInterstitial() {
+    return ad ? ad->ShowInterstitial() : nothingShown();
 }
 
-}  // namespace Quorrel
+engine::Task<bool> AdMng::ShowRewarded() {
+    return ad ? ad->ShowRewarded() : nothingShown();
+}
+
+void AdMng::PauseAudio() {
+    if (auto* audio = AudioMng::Instance()) audio->PauseMusic();
+}
+
+void AdMng::ResumeAudio() {
+    if (auto* audio = AudioMng::Instance()) audio->UnPauseMusic();
+}
+
+void AdMng::RvSetInterstitialOrRV(bool b) {
+    engine::Log::info("AdMng:RvSetInterstitialOrRV HybridAd False");
+    auto* mediation = dynamic_cast<ISSDK*>(ad.get());
+    engine::Log::info(std::string("AdMng:RvSetInterstitialOrRV ISSDK ") + (mediation ? "True" : "False"));
+    if (mediation) mediation->IsInterstitialOrRV(b);
+}
+
+}  // namespace Vastrel::Ad

@@ -1,44 +1,58 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Task.h"
 #include "foundation/config/AdMobConfig.h"
 #include "foundation/config/ISConfig.h"
-#include "monetization/ISSDK.h"
+#include "monetization/IAdInterface.h"
 
-namespace Quorrel {
+namespace Vastrel::Ad {
 
-/// The ad manager: banners, interstitials and rewarded videos through the ad back-end and the
-/// ad network.
+/// The one door between the game and its ad networks: it owns the back-end and forwards to
+/// it. Only the ad rules call it in play; the object lives for the whole process, across the
+/// in-process restart.
 class AdMng {
   public:
-    static AdMng& Instance();
+    /// Holds the one instance, made on first use and never destroyed.
+    class Nested {
+      public:
+        static AdMng* const instance;
+    };
+    static AdMng& Instance() { return *Nested::instance; }
 
-    /// Creates the back-end from the two configurations and starts banners, interstitials and
-    /// rewarded videos for the player. Again on each start: the same back-end takes the new
-    /// configuration.
-    void Init(const std::string& playerId, Vastrel::Ad::ISConfig isConfig,
-              Vastrel::Ad::AdMobConfig adMobConfig);
-    bool IsInit() const { return ad != nullptr; }
-    void ShowBanner() { isBannerShown = true; }
-    void HideBanner() { isBannerShown = false; }
-    /// True, on a later frame, when an interstitial was shown at `placement`.
-    engine::Task<bool> ShowInterstitial(std::string placement);
-    /// True, on a later frame, when the video's reward was earned.
-    engine::Task<bool> ShowRewarded(std::string placement);
-    bool IsRewardedAvailable() const;
+    /// A new back-end on every call (a restart runs the start sequence again); the one it
+    /// replaces goes with its listeners and callbacks.
+    void Init(std::string playerId, ISConfig isConfig, AdMobConfig adMobConfig);
+    /// The mediation back-end, which serves banners too until the banner layer takes them.
+    static std::unique_ptr<IAdInterface> CreateAd(ISConfig isConfig, AdMobConfig adMobConfig);
 
-    std::unique_ptr<ISSDK> ad;
-    Vastrel::Ad::AdMobConfig adMobConfig;
-    bool isBannerShown = false;
+    bool IsInit() { return ad && ad->IsInit(); }
+    void ShowBanner();
+    void HideBanner();
+    engine::Task<bool> ShowInterstitial();
+    engine::Task<bool> ShowRewarded();
+    bool IsRewardedAvailable() { return ad && ad->IsRewardedAvailable(); }
+    bool IsHighValueRewardedAvailable() { return ad && ad->IsHighValueRewardedAvailable(); }
+    std::optional<std::vector<BannerRecord>> FetchAndResetRecords() {
+        return ad ? ad->FetchAndResetRecords() : std::nullopt;
+    }
+    /// Music rests while a full-screen ad is up; sounds are not affected.
+    void PauseAudio();
+    void ResumeAudio();
+    /// Lets a loaded interstitial stand in for a rewarded video; nothing calls it in play.
+    void RvSetInterstitialOrRV(bool b);
 
-    /// Back to a fresh process (tests).
+    std::unique_ptr<IAdInterface> ad;
+
+    /// No back-end, as in a fresh process (tests).
     static void ResetForTest();
 
   private:
     AdMng() = default;
 };
 
-}  // namespace Quorrel
+}  // namespace Vastrel::Ad

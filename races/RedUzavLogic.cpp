@@ -1,5 +1,6 @@
 #include "races/RedUzavLogic.h"
 
+#include "foundation/config/RemoteConfigParam.h"
 #include "level/GameCtrl.h"
 #include "ui/UIHelp.h"
 
@@ -21,6 +22,11 @@ void RedUzavLogic::Show() {
 
 void RedUzavLogic::ShowResult() {
     if (activity.status == GActivityStatus::Result) UIHelp::Open("RedUzavUI");
+}
+
+bool RedUzavLogic::checkLevelClearActive() const {
+    return RemoteConfigParam::GetBool("IsRedUzavOpen", true) &&
+           GameCtrl::Instance().PlayingType == PuzzleType::Regular;
 }
 
 }  // namespace Quorrel

@@ -31,6 +31,9 @@ class RedUzavLogic {
     /// Opens "RedUzavUI" while the race shows its result.
     void ShowResult();
 
+    /// The race has its place on the level-clear screen: switched on and a regular level.
+    bool checkLevelClearActive() const;
+
     GActivity activity{GActivityType::RedUzav, GActivityStatus::None};
     int gameScore = 0;
     int gameScoreFromLevel = 0;

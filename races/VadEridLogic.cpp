@@ -1,5 +1,8 @@
 #include "races/VadEridLogic.h"
 
+#include "foundation/config/RemoteConfigParam.h"
+#include "level/GameCtrl.h"
+
 #include "foundation/core/StandInAnswer.h"
 #include "ui/UIHelp.h"
 
@@ -21,6 +24,11 @@ void VadEridLogic::ShowStart() {
 
 void VadEridLogic::Show() {
     if (activity.status == GActivityStatus::Result) UIHelp::Open("VadEridUI");
+}
+
+bool VadEridLogic::checkLevelClearActive() const {
+    return RemoteConfigParam::GetBool("IsVadEridOpen", true) &&
+           GameCtrl::Instance().PlayingType == PuzzleType::Regular;
 }
 
 }  // namespace Quorrel

@@ -26,6 +26,9 @@ class VadEridLogic {
     /// Opens "VadEridUI" while the race shows its result.
     void Show();
 
+    /// The race has its place on the level-clear screen: switched on and a regular level.
+    bool checkLevelClearActive() const;
+
     GActivity activity{GActivityType::VadErid, GActivityStatus::None};
     bool needPopResult = false;
 };

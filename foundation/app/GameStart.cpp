@@ -147,7 +147,7 @@ engine::Task<void> GameStart::RunSteps() {
     sendProgress(loading, 0.4f);
 
     auto& player = DataMng::Instance().PlayerData;
-    AdMng::Instance().Init(player.Id(), GetISConfig(), GetAdMobConfig());
+    Vastrel::Ad::AdMng::Instance().Init(player.Id(), GetISConfig(), GetAdMobConfig());
 
     TrackMng::Instance().Init();
 
@@ -167,6 +167,7 @@ engine::Task<void> GameStart::RunSteps() {
 
     logics.SettingLogic.StartAudioBySetting();
 
+    Vastrel::VibrationMng::Instance().Init();
     Vastrel::VibrationMng::Instance().LogCapabilities();
     UIHelp::UpdateLogicCashToDisplay();
     NotificationManager::UnregisterAllNotifications();

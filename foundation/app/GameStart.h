@@ -10,6 +10,7 @@
 #include "foundation/clock/DateTime.h"
 #include "foundation/config/AdMobConfig.h"
 #include "foundation/config/ISConfig.h"
+#include "foundation/core/AppStartState.h"
 #include "foundation/data/DataMngHelp.h"
 #include "sdk/system/SystemPanelHost.h"
 
@@ -30,7 +31,7 @@ class GameStart : public engine::Component {
     /// The trusted-clock time at which the start finished.
     static inline Vastrel::DateTime GameStartTime;
     /// Set when the start has finished; a restart never clears it.
-    static inline bool IsStarted = false;
+    static inline bool& IsStarted = Vastrel::AppStartState::IsStarted;
     /// This start set up a fresh player; held where the screens below the shell can read it.
     static inline bool& isFirstOpen = DataMngHelp::isFirstOpen;
     /// Kept-alive root objects that a restart destroys so their owners set themselves up again;

@@ -3,7 +3,10 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/data/RewardData.h"
@@ -118,6 +121,7 @@ class GameConfig {
         static int UnlockLevel() { return RemoteConfigParam::GetInt("DCUnlockLevel", 23); }
     };
 
+    /// The ad policy's numbers, read from the remote configuration at each use.
     class Ad {
       public:
         class Banner {
@@ -125,6 +129,33 @@ class GameConfig {
             /// Player level from which banners show.
             static int Level() { return RemoteConfigParam::GetInt("AdBannerLevel", 30); }
         };
+        class Interstitial {
+          public:
+            /// Player level from which interstitials show.
+            static int Level() { return RemoteConfigParam::GetInt("AdInterstitialLevel", 30); }
+            /// Least milliseconds between two interstitials handed to the ad manager.
+            static int Interval() { return RemoteConfigParam::GetInt("AdInterstitialInterval", 30000); }
+        };
+        class RewardedVideo {
+          public:
+            /// Daily caps by least player level, in the order the configuration lists them.
+            using LevelCounts = std::vector<std::pair<int, int>>;
+            static LevelCounts LevelCountMap();
+            /// The map as delivered: a JSON object, or its text. Members whose name is not a
+            /// level or whose value is not a count are left out, logged.
+            static LevelCounts ParseLevelCountMap(const nlohmann::json& delivered);
+            static int GameCash() { return RemoteConfigParam::GetInt("RVGameCash", 40); }
+            static int LevelClearCash() { return RemoteConfigParam::GetInt("RVLevelClearCash", 40); }
+            static int ChapterCash() { return RemoteConfigParam::GetInt("RVChapterCash", 40); }
+            static int DCCash() { return RemoteConfigParam::GetInt("RVDCCash", 50); }
+            static constexpr int PaidUserCount = 3;
+            static constexpr int GameAppearCashLimit = 300;
+            static inline bool IsDailyRewardDouble = true;
+        };
+        static inline int RemoveAdLevel = 6;
+        static bool IsShowInAfterRVAtClear() {
+            return RemoteConfigParam::GetBool("IsShowInAfterRVAtClear", true);
+        }
     };
 
     class CrossPromotion {

@@ -22,6 +22,14 @@ void VibrationMng::VibrateEmphasis(int count) {
     engine::Log::info("VIBRATE PlayEmphasis: " + std::to_string(count));
 }
 
+void VibrationMng::Init() {
+    sdk::Haptics::current().initialize();
+}
+
+void VibrationMng::Release() {
+    sdk::Haptics::current().release();
+}
+
 void VibrationMng::LogCapabilities() {
     engine::Log::info("VIBRATE " + sdk::Haptics::current().capabilities());
 }

@@ -10,6 +10,10 @@ class VibrationMng {
     void VibrateTiny();
     /// An emphasis haptic whose amplitude grows 0.005 per unit of `count`.
     void VibrateEmphasis(int count);
+    /// Takes the haptics service at start and after each full-screen ad.
+    void Init();
+    /// Lets go of the haptics service while a full-screen ad is up.
+    void Release();
     /// Logs what the device's haptics can do.
     void LogCapabilities();
 };

@@ -24,4 +24,14 @@ void HapticsRecorder::playEmphasis(float amplitude, float frequency) {
     played.push_back({"emphasis", amplitude, frequency, 0});
 }
 
+void HapticsRecorder::release() {
+    lifecycle.push_back("release");
+    released = true;
+}
+
+void HapticsRecorder::initialize() {
+    lifecycle.push_back("initialize");
+    released = false;
+}
+
 }  // namespace sdk

@@ -73,6 +73,8 @@ void RemoteConfig::setCurrent(std::shared_ptr<RemoteConfig> service) {
 
 void RemoteConfig::complete(const ConfigResponse& response) {
     values = response.config.is_object() ? response.config : nlohmann::json::object();
+    orderedValues = nlohmann::ordered_json::parse(response.orderedText, nullptr, /*allow_exceptions=*/false);
+    if (!orderedValues.is_object()) orderedValues = nlohmann::ordered_json::parse(values.dump());
     assignment = response.assignmentId;
     fetchCompleted.invoke(response);
 }
@@ -134,6 +136,11 @@ std::string RemoteConfig::getString(std::string_view key) const {
     if (v->is_number() || v->is_boolean()) return v->dump();
     mismatch(key, "a text");
     return "";
+}
+
+nlohmann::ordered_json RemoteConfig::getOrderedJson(std::string_view key) const {
+    const auto it = orderedValues.find(key);
+    return it == orderedValues.end() ? nlohmann::ordered_json() : *it;
 }
 
 nlohmann::json RemoteConfig::getJson(std::string_view key) const {

@@ -19,6 +19,8 @@ struct ConfigResponse {
     /// The values that count from now on; empty for a Default answer.
     nlohmann::json config = nlohmann::json::object();
     std::string assignmentId;
+    /// The same values as JSON text in the order the service holds them; empty when unknown.
+    std::string orderedText;
 };
 
 const char* toString(ConfigOrigin origin);
@@ -50,6 +52,9 @@ class RemoteConfig {
     std::string getString(std::string_view key) const;
     /// The key's JSON value, or an empty object for a missing key.
     nlohmann::json getJson(std::string_view key) const;
+    /// The key's value with its objects' members in the order delivered (name order when the
+    /// answer did not keep one); null for a missing key.
+    nlohmann::ordered_json getOrderedJson(std::string_view key) const;
 
     /// Every value of the last completed fetch, and the assignment it belongs to.
     const nlohmann::json& config() const { return values; }
@@ -67,6 +72,7 @@ class RemoteConfig {
     const nlohmann::json* find(std::string_view key) const;
 
     nlohmann::json values = nlohmann::json::object();
+    nlohmann::ordered_json orderedValues = nlohmann::ordered_json::object();
     std::string assignment;
 };
 

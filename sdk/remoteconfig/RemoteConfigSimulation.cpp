@@ -8,12 +8,13 @@
 namespace sdk {
 namespace {
 
-// The JSON object in the data folder's `name`; nothing when it is absent or unreadable.
-std::optional<nlohmann::json> readObject(const char* name) {
+// The JSON object in the data folder's `name`, in the order it was written; nothing when it is
+// absent or unreadable.
+std::optional<nlohmann::ordered_json> readObject(const char* name) {
     if (!engine::hasCurrentPlatform()) return std::nullopt;
     auto text = engine::Files::read(engine::currentPlatform().dataFolder() / name);
     if (!text) return std::nullopt;
-    auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object()) {
         engine::Log::error(std::string("RemoteConfig: ") + name +
                            " does not hold a JSON object; ignoring it");
@@ -22,7 +23,12 @@ std::optional<nlohmann::json> readObject(const char* name) {
     return parsed;
 }
 
-void keepCopy(const nlohmann::json& config) {
+ConfigResponse answerOf(ConfigOrigin origin, const nlohmann::ordered_json& values) {
+    return {origin, nlohmann::json::parse(values.dump()), RemoteConfigSimulation::AssignmentId,
+            values.dump()};
+}
+
+void keepCopy(const nlohmann::ordered_json& config) {
     engine::Files::writeAtomic(engine::currentPlatform().dataFolder() / RemoteConfigSimulation::CopyName,
                                config.dump(2));
 }
@@ -53,12 +59,12 @@ ConfigResponse RemoteConfigSimulation::answer() const {
     if (wanted == ConfigOrigin::Remote) {
         if (auto remote = readObject(FileName)) {
             keepCopy(*remote);
-            return {ConfigOrigin::Remote, std::move(*remote), AssignmentId};
+            return answerOf(ConfigOrigin::Remote, *remote);
         }
         if (forced) return {ConfigOrigin::Remote, nlohmann::json::object(), AssignmentId};
     }
     if (wanted != ConfigOrigin::Default) {
-        if (auto copy = readObject(CopyName)) return {ConfigOrigin::Cached, std::move(*copy), AssignmentId};
+        if (auto copy = readObject(CopyName)) return answerOf(ConfigOrigin::Cached, *copy);
         if (forced) return {ConfigOrigin::Cached, nlohmann::json::object(), AssignmentId};
     }
     return response;

@@ -11,7 +11,7 @@
 
 #include "engine/testing/Harness.h"
 #include "foundation/app/GameStart.h"
-#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/MediationSimulation.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
@@ -30,7 +30,7 @@ struct StartServices {
         sdk::RemoteConfig::setCurrent(service);
         return service;
     }();
-    std::shared_ptr<sdk::AdNetworkSimulation> ads = sdk::AdNetworkSimulation::install();
+    std::shared_ptr<sdk::MediationSimulation> ads = sdk::MediationSimulation::install();
     std::shared_ptr<sdk::StoreSimulation> store = sdk::StoreSimulation::install();
     std::shared_ptr<sdk::NotificationRecorder> notifications = sdk::NotificationRecorder::install();
 
@@ -41,6 +41,10 @@ struct StartServices {
     int finished() const {
         return static_cast<int>(std::count(notifications->calls.begin(), notifications->calls.end(),
                                            sdk::NotificationRecorder::Call::CancelAll));
+    }
+    /// Starts of the ad SDK.
+    int adStarts() const {
+        return static_cast<int>(std::count(ads->calls.begin(), ads->calls.end(), "init"));
     }
 };
 

@@ -83,7 +83,7 @@ TEST(Restart, ARestartDuringTheStartEndsTheOldSequenceWithoutTouchingItsObjects)
     h.engine().start("Main");
     h.step();
     ASSERT_FALSE(GameStart::IsStarted);
-    ASSERT_TRUE(services.ads->inits.empty()) << "the old sequence waits on the analytics SDK or the fetch";
+    ASSERT_EQ(services.adStarts(), 0) << "the old sequence waits on the analytics SDK or the fetch";
     GameStart::instance->restartApp();
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);

@@ -67,7 +67,8 @@ TEST(StartSequence, EachStepLeavesItsEffectAndTheLoadingBarMovesInFourSteps) {
     EXPECT_EQ(services.prompt->requests, 1);
     EXPECT_EQ(services.analytics->starts, 1);
     EXPECT_EQ(services.remote->fetchCount(), 1);
-    EXPECT_EQ(services.ads->inits, std::vector<std::string>{player.Id()});
+    EXPECT_EQ(services.adStarts(), 1);
+    EXPECT_EQ(services.ads->userId, player.Id());
     EXPECT_EQ(services.store->registrations.size(), 1u);
     EXPECT_EQ(Quorrel::CrossPromotion::Instance().config.UserId, player.UserId());
     EXPECT_FALSE(Quorrel::CrossPromotion::Instance().isUpdateServerInfoFinished) << "asked, not awaited";
@@ -130,7 +131,7 @@ TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepFramesGoOnAndStder
             EXPECT_NE(err.find("Tile", at), std::string::npos) << "names the table\n" << err;
         }
         EXPECT_EQ(progress.values, (std::vector<float>{0.4f, 0.440625f}));
-        EXPECT_EQ(services.ads->inits.size(), 1u) << "the steps before the tables ran";
+        EXPECT_EQ(services.adStarts(), 1) << "the steps before the tables ran";
         EXPECT_EQ(services.finished(), 0);
         EXPECT_FALSE(GameStart::IsStarted);
         EXPECT_EQ(appOpen.count, 0);

@@ -18,8 +18,8 @@
 #include "level/HintItem.h"
 #include "monetization/AdLogic.h"
 #include "monetization/RewardedVideoWidget.h"
-#include "sdk/ads/AdNetwork.h"
 #include "tests/level/ToolFixture.h"
+#include "tests/support/AdTestSupport.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 
@@ -316,37 +316,36 @@ namespace {
 const std::string kVideo = "GameUI/ButtonContainer/rewardedVideoWidget/RVBtn";
 
 TEST_F(GameUITest, FreeCoinsButtonShowsWhenAVideoMayBeWatchedAndATapAsksForOne) {
-    Quorrel::AdLogic::Control.canWatchRV = false;
+    const auto ads = adtest::installAds();
     GameUI* ui = start(12);
-    EXPECT_FALSE(ui->rewardedVideoWidget->node()->activeSelf());
+    EXPECT_FALSE(ui->rewardedVideoWidget->node()->activeSelf()) << "no video ready";
     Quorrel::UIHelp::Close("GameUI");
     h->step(30);
 
-    Quorrel::AdLogic::Control.canWatchRV = true;
+    ads->setRewardedAvailable(true);
+    Quorrel::DataMng::Instance().OtherData.IsRVShowMeAgain = false;
     ui = start(12);
     ASSERT_TRUE(ui->rewardedVideoWidget->node()->activeSelf());
-    const auto ads = sdk::AdNetworkSimulation::install();
     ui->setWidgetCanClick(false);  // as during the start sequence
     ASSERT_TRUE(h->tap(kVideo));
-    EXPECT_TRUE(ads->rewarded.empty());
+    EXPECT_EQ(adtest::count(*ads, "showRewardedVideo"), 0);
     ui->setWidgetCanClick(true);
     ASSERT_TRUE(h->tap(kVideo));
-    EXPECT_EQ(ads->rewarded,
-              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::RewardedAdFrom::GameButton)});
+    EXPECT_EQ(adtest::count(*ads, "showRewardedVideo"), 1);
 }
 
 TEST_F(GameUITest, InLevelAdShowsItsNoticeThenAsksForTheInterstitialThenHandsBack) {
     GameUI* ui = start(12);
-    const auto ads = sdk::AdNetworkSimulation::install();
+    adtest::InterstitialSpy spy;
+    spy.attach();
     int ended = 0;
     ui->ShowAd([&] { ++ended; });
     h->step();
     EXPECT_TRUE(ui->animAdIsComming->node()->activeSelf());
     EXPECT_EQ(ui->animAdIsComming->currentStateName(), "tip_appear");
-    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_TRUE(spy.requests.empty());
     ASSERT_TRUE(h->runUntil([&] { return ended == 1; }, 5));
-    EXPECT_EQ(ads->interstitials,
-              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::InLevel)});
+    EXPECT_EQ(spy.requests, std::vector<std::string>{"InLevel"});
     EXPECT_FALSE(ui->animAdIsComming->node()->activeSelf());
 }
 

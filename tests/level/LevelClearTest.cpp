@@ -9,7 +9,6 @@
 #include "level/GameCtrl.h"
 #include "level/LevelClearUI.h"
 #include "monetization/AdLogic.h"
-#include "monetization/AdMng.h"
 #include "monetization/FlyCashUI.h"
 #include "tests/level/ResultFixture.h"
 #include "ui/UIName.h"
@@ -36,7 +35,7 @@ class LevelClearTest : public resulttest::ResultTest {
         Quorrel::MatchLevelData data;
         data.Level = level;
         ctrl.matchLevelData = data;
-        Quorrel::AdLogic::Control.canWatchRV = true;
+        videoCaps(R"({"1": 20})");
     }
     LevelClearUI* open() {
         auto* screen = dynamic_cast<LevelClearUI*>(Quorrel::UIHelp::Open(Quorrel::UIName::LevelClearUI));
@@ -183,7 +182,7 @@ TEST_F(LevelClearTest, HomeLeavesWithoutALevelQuit) {
 
 TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
     win(7);
-    Quorrel::AdLogic::Control.canWatchRV = false;
+    videoCaps("{}");
     player().BankCash = 750;  // the piggy-bank window is due: no early buttons
     LevelClearUI* s = open();
     EXPECT_FALSE(s->skip);
@@ -202,8 +201,7 @@ TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
 
 TEST_F(LevelClearTest, VideoFliesItsCoinsAndContinues) {
     win(10);
-    ads->control.rewardedAvailable = true;
-    ads->control.rewardedEarned = true;
+    ads->setRewardedAvailable(true);
     LevelClearUI* s = open();
     ASSERT_TRUE(finished(s));
     flown();

@@ -20,32 +20,18 @@
 #include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
 #include "monetization/AdLogic.h"
-#include "sdk/ads/AdNetwork.h"
+#include "tests/support/AdTestSupport.h"
 #include "tests/support/GameTestReset.h"
 #include "ui/UIManager.h"
 
 namespace leveltest {
-
-/// The ad network's simulation, writing each interstitial request into a journal as
-/// "ad <placement>" as it is made.
-class JournalAds : public sdk::AdNetworkSimulation {
-  public:
-    explicit JournalAds(std::vector<std::string>& journal) : journal(journal) {}
-    engine::Task<bool> showInterstitial(std::string placement) override {
-        journal.push_back("ad " + placement);
-        return AdNetworkSimulation::showInterstitial(std::move(placement));
-    }
-
-  private:
-    std::vector<std::string>& journal;
-};
 
 /// One triple of type label 1: a level the board clears with three taps.
 inline const char* const kTriple = "0^0^0^1&0^2^0^1&0^4^0^1";
 
 /// A scene with the screen manager only, small stand-in screens ("LevelclearUI", "MainUI"), the
 /// game's tables with small Level, Tile and DCLevel tables laid over them, fresh records on the
-/// device clock, and one journal: interstitial requests as "ad <placement>", level events and
+/// device clock, and one journal: interstitial requests as "ad <moment>", level events and
 /// screen openings as "bus <type>" with the player's level and piggy bank at that moment.
 class LevelFlowTest : public ::testing::Test {
   protected:
@@ -55,8 +41,6 @@ class LevelFlowTest : public ::testing::Test {
         o.overlays = overlays();
         o.settings = {{"ntp.host", ""}};
         h = std::make_unique<engine::testing::Harness>(o);
-        ads = std::make_shared<JournalAds>(journal);
-        sdk::AdNetwork::setCurrent(ads);
         Vastrel::DateTimeUtil::IsDebug = true;
         h->engine().start(scene());
         h->step();
@@ -66,7 +50,8 @@ class LevelFlowTest : public ::testing::Test {
         setLevels({{5, kTriple}, {6, kTriple}, {7, kTriple}});
         setDCLevels(3);
         Quorrel::LogicMng::Instance().Init();  // the pop-up queue hears screens close
-        for (const char* type : {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen"})
+        for (const char* type :
+             {"LevelStart", "LevelSucc", "LevelUp", "LevelQuit", "Screen", "InterstitialAd"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
                 type,
                 Vastrel::Track::TrackListener::keyed(this, std::string("spy-") + type,
@@ -156,25 +141,29 @@ class LevelFlowTest : public ::testing::Test {
         return it == lastJson.end() ? Vastrel::Data::Json() : it->second;
     }
 
-    /// The placement of a won level's interstitial.
-    inline static const std::string kWinAd =
-        Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::LevelSucc);
-    /// Starts the journal and the ad network's records afresh.
+    /// The moment of a won level's interstitial.
+    inline static const std::string kWinAd = adtest::name(Quorrel::InterstitialAdFrom::LevelSucc);
+    /// Starts the journal and the interstitial count afresh.
     void forget() {
         journal.clear();
-        ads->interstitials.clear();
+        interstitialCount = 0;
     }
     /// Interstitials asked for since the set-up or the last `forget`.
-    int interstitials() const { return static_cast<int>(ads->interstitials.size()); }
+    int interstitials() const { return interstitialCount; }
 
     std::unique_ptr<engine::testing::Harness> h;
     std::vector<std::string> journal;
-    std::shared_ptr<JournalAds> ads;
+    int interstitialCount = 0;
 
   private:
     void onBus(Vastrel::Track::TrackEvent& e) {
         const auto json = e.ToJson();
         lastJson[e.Type()] = json;
+        if (e.Type() == "InterstitialAd") {
+            journal.push_back("ad " + adtest::nameOfNumber(json["From"].get<int>()));
+            ++interstitialCount;
+            return;
+        }
         std::string entry = "bus " + e.Type();
         if (e.Type() == "Screen") entry += " " + json["Name"].get<std::string>();
         entry += " level=" + std::to_string(player().Level) + " bank=" + std::to_string(player().BankCash);

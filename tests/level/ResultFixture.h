@@ -9,7 +9,7 @@
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "monetization/AdLogic.h"
-#include "sdk/ads/AdNetwork.h"
+#include "tests/support/AdTestSupport.h"
 #include "tests/support/GameTestReset.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/UIHelp.h"
@@ -25,7 +25,8 @@ class ResultTest : public hometest::HomeTest {
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         HomeTest::SetUp();
-        ads = sdk::AdNetworkSimulation::install();
+        ads = adtest::installAds();
+        interstitialSpy.attach();
         for (const char* type :
              {"ChapterReward", "LevelFailOutOfCell", "OutOfCellContinue", "TimeoutContinue", "LevelQuit"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(
@@ -44,13 +45,15 @@ class ResultTest : public hometest::HomeTest {
     static Quorrel::GameCtrl& ctrl() { return Quorrel::GameCtrl::Instance(); }
     /// A level start's first effect: a life put at stake.
     static bool lifeAtStake() { return player().GameLoseLifeTime != Vastrel::DateTime::MaxValue(); }
-    /// The interstitials asked for, as the ad rules' placements.
-    std::vector<std::string> interstitials() const { return ads->interstitials; }
+    /// The interstitial requests, by moment.
+    std::vector<std::string> interstitials() const { return interstitialSpy.requests; }
     static std::vector<std::string> placements(std::initializer_list<Quorrel::InterstitialAdFrom> from) {
         std::vector<std::string> out;
-        for (auto f : from) out.push_back(Quorrel::AdLogic::Placement(f));
+        for (auto f : from) out.push_back(adtest::name(f));
         return out;
     }
+    /// The daily video caps by least level, as the remote configuration's JSON text.
+    static void videoCaps(const char* map) { adtest::deliverRemote({{"AdRewardedVideoLevelCountMap", map}}); }
     /// A life at stake, marked a moment ago as a level start marks it.
     void startLevel(int lives, int cash) {
         setWallet(lives, cash);
@@ -62,7 +65,8 @@ class ResultTest : public hometest::HomeTest {
         return n && n->activeInHierarchy();
     }
 
-    std::shared_ptr<sdk::AdNetworkSimulation> ads;
+    std::shared_ptr<sdk::MediationSimulation> ads;
+    adtest::InterstitialSpy interstitialSpy;
 };
 
 }  // namespace resulttest

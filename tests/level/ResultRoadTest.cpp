@@ -114,7 +114,6 @@ class ResultRoad : public leveltest::LevelFlowTest {
     /// The level 10 played to a win on the board, up to the end of the level-clear sequence.
     void winLevelTen(int lives, int cash, const std::function<void()>& whilePlaying = {}) {
         play(10, lives, cash);
-        Quorrel::AdLogic::Control.canWatchRV = true;
         if (whilePlaying) whilePlaying();
         tapAll();
         ASSERT_TRUE(h->runUntil([] { return top() == "LevelclearUI"; }, 5));
@@ -200,8 +199,7 @@ TEST_F(ResultRoad, OutOfSpacePlayOnFreesTheTrayAndGiveUpGoesHomeChargingOneLife)
     EXPECT_EQ(player().getCurrentLife(), 4);
     EXPECT_EQ(events["LevelFailOutOfCell"], 1);
     EXPECT_EQ(events["LevelQuit"], 0);
-    EXPECT_EQ(ads->interstitials, std::vector<std::string>{Quorrel::AdLogic::Placement(
-                                      Quorrel::InterstitialAdFrom::LevelFailOutOfCell)});
+    EXPECT_EQ(sequence({"ad "}), std::vector<std::string>{"ad LevelFailOutOfCell"});
     EXPECT_FALSE(ctrl().isGaming);
 }
 
@@ -220,15 +218,14 @@ TEST_F(ResultRoad, MenuHomeFromALevelResumesOnCloseAndQuitsOnOk) {
     EXPECT_FALSE(ui().GetUIByName("GameUI")->IsUiPause());
     EXPECT_TRUE(ctrl().isGaming);
     EXPECT_EQ(player().getCurrentLife(), 5);
-    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_TRUE(sequence({"ad "}).empty());
 
     toQuitScreen();
     ASSERT_TRUE(h->tap("LevelQuitUI/Panel/okBtn"));
     ASSERT_TRUE(h->runUntil([] { return top() == "MainUI"; }, 3));
     EXPECT_EQ(player().getCurrentLife(), 4);
     EXPECT_EQ(events["LevelQuit"], 1);
-    EXPECT_EQ(ads->interstitials,
-              std::vector<std::string>{Quorrel::AdLogic::Placement(Quorrel::InterstitialAdFrom::LevelQuit)});
+    EXPECT_EQ(sequence({"ad "}), std::vector<std::string>{"ad LevelQuit"});
     EXPECT_FALSE(ctrl().isGaming);
     EXPECT_TRUE(h->runUntil([] { return !isOpen("GameUI"); }, 3)) << "the in-game screen closes";
 }

@@ -52,6 +52,18 @@ TEST_F(RemoteConfigSim, RecordsWhatTheGameSendsAndAnswersOnALaterFrame) {
     EXPECT_EQ(service.pending(), 0u);
 }
 
+TEST_F(RemoteConfigSim, ObjectValuesKeepTheirMemberOrderFromTheFileAndFromItsCopy) {
+    const std::string map = R"({"5":1,"11":2,"100":7})";
+    writeData(RemoteConfigSimulation::FileName, R"({"AdRewardedVideoLevelCountMap": )" + map + "}");
+    fetchOnce();
+    EXPECT_EQ(service.getOrderedJson("AdRewardedVideoLevelCountMap").dump(), map);
+    EXPECT_EQ(service.getJson("AdRewardedVideoLevelCountMap"), json::parse(map)) << "typed reads as before";
+    removeData(RemoteConfigSimulation::FileName);
+    EXPECT_EQ(fetchOnce().origin, ConfigOrigin::Cached);
+    EXPECT_EQ(service.getOrderedJson("AdRewardedVideoLevelCountMap").dump(), map);
+    EXPECT_TRUE(service.getOrderedJson("missing").is_null());
+}
+
 TEST_F(RemoteConfigSim, FileGivesRemoteAndItsCopyGivesCachedLater) {
     writeData(RemoteConfigSimulation::FileName, R"({"EnergyMax": 10, "IsGuide": false})");
     auto remote = fetchOnce();

@@ -22,7 +22,7 @@
 #include "online/CrossPromotion.h"
 #include "online/GameNetwork.h"
 #include "online/NativeUtil.h"
-#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/patch/PatchInterpreter.h"
@@ -53,10 +53,10 @@ void GameTestReset::ResetAll() {
     GameStart::ResetForTest();
     CrossPromotion::ResetForTest();
     GameNetwork::ResetForTest();
-    AdMng::ResetForTest();
+    Vastrel::Ad::AdMng::ResetForTest();
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
-    sdk::AdNetwork::setCurrent(nullptr);
+    sdk::MediationSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);
@@ -72,7 +72,6 @@ void GameTestReset::ResetAll() {
     GMTools::isOpenDebug = false;
     engine::Log::setEnabled(true);
 
-    AdLogic::Control = {};
     OfferLogic::Control = {};
     RemoveAdLogic::Control = {};
     RateLogic::Control = {};

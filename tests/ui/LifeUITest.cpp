@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "sdk/ads/AdNetwork.h"
+#include "tests/support/AdTestSupport.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/LifeUI.h"
 #include "ui/LifeWidget.h"
@@ -125,9 +125,8 @@ TEST_F(LifeUITest, VideoNeedsNetworkAndAReadyVideoAndGivesOneLifeOnlyWhenWatched
         h->platform().reach =
             c.online ? engine::Reachability::ViaLocalArea : engine::Reachability::NotReachable;
         const bool earned = c.earned;
-        const auto ads = sdk::AdNetworkSimulation::install();
-        ads->control.rewardedAvailable = c.ready;
-        ads->control.rewardedEarned = earned;
+        const auto ads = adtest::installAds(earned ? adtest::Outcome::Complete : adtest::Outcome::Skip);
+        ads->setRewardedAvailable(c.ready);
         open();
         ASSERT_TRUE(h->tap("LifeUI/Panel/rvBtn"));
         h->step(30);
