@@ -50,13 +50,18 @@ void AISolver::TakeSnapshot() {
     barTiles.clear();
     barCount.assign(types.size(), 0);
     triples = 0;
+    next.assign(entries.size(), -1);
+    prev.assign(entries.size(), -1);
+    upChain = downChain = Chain{};
     for (AIMatchTileWrap& e : entries) {
         switch (e.TilePos) {
             case TilePos::Up:
                 upTiles.push_back(&e);
+                append(upChain, indexOf(&e));
                 break;
             case TilePos::Down:
                 downTiles.push_back(&e);
+                append(downChain, indexOf(&e));
                 break;
             case TilePos::Bar:
                 barTiles.push_back(&e);
@@ -70,6 +75,24 @@ void AISolver::TakeSnapshot() {
     bestSolution = Solution(barTiles);
 }
 
+void AISolver::unlink(Chain& chain, int i) {
+    const size_t at = size_t(i);
+    (prev[at] < 0 ? chain.head : next[size_t(prev[at])]) = next[at];
+    (next[at] < 0 ? chain.tail : prev[size_t(next[at])]) = prev[at];
+    next[at] = prev[at] = -1;
+}
+
+void AISolver::append(Chain& chain, int i) {
+    prev[size_t(i)] = chain.tail;
+    (chain.tail < 0 ? chain.head : next[size_t(chain.tail)]) = i;
+    chain.tail = i;
+}
+
+void AISolver::writeBack(const Chain& chain, std::vector<AIMatchTileWrap*>& list) {
+    list.clear();
+    for (int i = chain.head; i >= 0; i = next[size_t(i)]) list.push_back(&entries[size_t(i)]);
+}
+
 bool AISolver::covered(const TileFacts& f) const {
     for (int i = f.coverBegin; i < f.coverEnd; ++i)
         if (!entries[size_t(covers[size_t(i)])].IsSelected) return true;
@@ -80,17 +103,18 @@ const std::vector<AIMatchTileWrap*>& AISolver::GetCanClickTiles(int depth) {
     auto& out = buffers[size_t(depth)];
     out.clear();
     // Group A (stack tiles lying on another) goes straight in; group B is gathered behind it.
-    for (AIMatchTileWrap* t : downTiles) {
-        const TileFacts& f = facts(t);
-        if (f.open && !t->IsSelected && f.downCount > 0) out.push_back(t);
+    for (int i = downChain.head; i >= 0; i = next[size_t(i)]) {
+        const TileFacts& f = info[size_t(i)];
+        if (f.open && f.downCount > 0) out.push_back(&entries[size_t(i)]);
     }
     const size_t groupB = out.size();
-    for (AIMatchTileWrap* t : downTiles) {
-        const TileFacts& f = facts(t);
-        if (f.open && !t->IsSelected && f.downCount == 0) out.push_back(t);
+    for (int i = downChain.head; i >= 0; i = next[size_t(i)]) {
+        const TileFacts& f = info[size_t(i)];
+        if (f.open && f.downCount == 0) out.push_back(&entries[size_t(i)]);
     }
-    for (AIMatchTileWrap* t : upTiles)
-        if (!covered(facts(t))) out.push_back(t);
+    // What is in a chain is unselected.
+    for (int i = upChain.head; i >= 0; i = next[size_t(i)])
+        if (!covered(info[size_t(i)])) out.push_back(&entries[size_t(i)]);
     // A stable insertion sort: group B is short, and nearly sorted within each list.
     auto before = [&](const AIMatchTileWrap* a, const AIMatchTileWrap* b) {
         const TileFacts &fa = facts(a), &fb = facts(b);
@@ -107,19 +131,21 @@ const std::vector<AIMatchTileWrap*>& AISolver::GetCanClickTiles(int depth) {
 
 void AISolver::MoveToBar(AIMatchTileWrap& tile) {
     tile.IsSelected = true;
-    auto& list = tile.TilePos == TilePos::Up ? upTiles : downTiles;
-    if (tile.TilePos != TilePos::Bar) list.erase(std::find(list.begin(), list.end(), &tile));
+    if (tile.TilePos != TilePos::Bar)
+        unlink(tile.TilePos == TilePos::Up ? upChain : downChain, indexOf(&tile));
     barTiles.push_back(&tile);
     if (++barCount[size_t(facts(&tile).typeIndex)] == AICommon::RemoveNum) ++triples;
 }
 
 void AISolver::MoveBackFromBar(AIMatchTileWrap& tile) {
-    barTiles.erase(std::find(barTiles.begin(), barTiles.end(), &tile));
+    // Undos come in the reverse order of the taps: the tile is the tray's last.
+    if (barTiles.back() == &tile)
+        barTiles.pop_back();
+    else
+        barTiles.erase(std::find(barTiles.begin(), barTiles.end(), &tile));
     if (barCount[size_t(facts(&tile).typeIndex)]-- == AICommon::RemoveNum) --triples;
-    if (tile.TilePos == TilePos::Up)
-        upTiles.push_back(&tile);
-    else if (tile.TilePos == TilePos::Down)
-        downTiles.push_back(&tile);
+    if (tile.TilePos != TilePos::Bar)
+        append(tile.TilePos == TilePos::Up ? upChain : downChain, indexOf(&tile));
     tile.IsSelected = false;
 }
 
@@ -203,6 +229,8 @@ std::optional<AIMatchTileWrap> AISolver::Solve(int expectedBarTileNum) {
     nodes = 0;
     budgetEnded = false;
     BackTrace(0);
+    writeBack(upChain, upTiles);
+    writeBack(downChain, downTiles);
     const int n = int(barTiles.size());
     AIMatchTileWrap* chosen = nullptr;
     if (bestSolution.IsFindSolution()) {

@@ -77,7 +77,18 @@ class AISolver {
     AIMatchTileWrap* SelectBestDownTile();
     int CountTypeNum(int type, int stepNum) const;
 
-    const TileFacts& facts(const AIMatchTileWrap* t) const { return info[size_t(t - entries.data())]; }
+    /// The search keeps the two board lists as chains through the entries, so a tap and its undo
+    /// cost no scan; the lists are written back from them once the search is over.
+    struct Chain {
+        int head = -1;
+        int tail = -1;
+    };
+    void unlink(Chain& chain, int i);
+    void append(Chain& chain, int i);
+    void writeBack(const Chain& chain, std::vector<AIMatchTileWrap*>& list);
+
+    int indexOf(const AIMatchTileWrap* t) const { return int(t - entries.data()); }
+    const TileFacts& facts(const AIMatchTileWrap* t) const { return info[size_t(indexOf(t))]; }
     bool covered(const TileFacts& f) const;
 
     const LevelBoard& board;
@@ -85,6 +96,10 @@ class AISolver {
     std::vector<AIMatchTileWrap> entries;
     std::vector<TileFacts> info;
     std::vector<int> covers;
+    std::vector<int> next;
+    std::vector<int> prev;
+    Chain upChain;
+    Chain downChain;
     /// Tray tiles per type index, and how many types reach a triple.
     std::vector<int> barCount;
     int triples = 0;
