@@ -16,21 +16,11 @@
 #include "board/solver/AISolver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "tools/LabelTypePool.h"
 #include "tools/LevelValidator.h"
 #include "tools/SeedCheckSample.h"
 
 namespace {
-
-/// Labels read as their own numbers, so fixed boards need no tile table.
-class LabelPool : public Quorrel::TypePoolSource {
-  public:
-    std::vector<int> getTypePoolByLevelAndCount(int, int count) const override {
-        std::vector<int> ids;
-        for (int i = 1; i <= count; ++i) ids.push_back(i);
-        return ids;
-    }
-    std::vector<int> getFixedTypePollByLevel(int) const override { return {}; }
-};
 
 /// Layers of 7x5, 6x4, 5x4, 4x3 and 3x2 on alternating grids and four stacks of five: 120
 /// tiles, 20 labels of six each, dealt in a fixed scrambled order.
@@ -60,7 +50,7 @@ struct Board {
 Quorrel::MatchLevelData fromText(const std::string& text) {
     Quorrel::MatchLevelData level;
     level.ID = level.Level = 1;
-    level.Step1.SetValue(text, 1, LabelPool());
+    level.Step1.SetValue(text, 1, Quorrel::LabelTypePool());
     return level;
 }
 

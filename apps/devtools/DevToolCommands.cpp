@@ -13,6 +13,7 @@
 #include "board/model/LevelBoard.h"
 #include "tools/AutoPlayRunner.h"
 #include "tools/AutoPlayText.h"
+#include "tools/LabelTypePool.h"
 #include "tools/SeedCheckSample.h"
 
 namespace Quorrel {
@@ -41,17 +42,6 @@ int typeCount(const LevelStep& step) {
     for (const auto& d : step.DownList) std::for_each(d.AllTiles.begin(), d.AllTiles.end(), add);
     return int(types.size());
 }
-
-/// Labels read as their own numbers: the sample's size before any tile table maps it.
-class LabelPool : public TypePoolSource {
-  public:
-    std::vector<int> getTypePoolByLevelAndCount(int, int count) const override {
-        std::vector<int> ids;
-        for (int i = 1; i <= count; ++i) ids.push_back(i);
-        return ids;
-    }
-    std::vector<int> getFixedTypePollByLevel(int) const override { return {}; }
-};
 
 // The level's own board's default: what the trial line names when no rule runs.
 constexpr float kDefaultDifficulty = 0.6f;
@@ -89,7 +79,7 @@ void DevToolCommands::Autoplay(const Options& options, std::ostream& out) {
 
 void DevToolCommands::VerifySeed(std::ostream& out) {
     LevelStep sample;
-    sample.SetValue(SeedCheckSample, 1, LabelPool());
+    sample.SetValue(SeedCheckSample, 1, LabelTypePool());
     out << "seed check: the sample stage has " << tileCount(sample) << " tiles, " << typeCount(sample)
         << " types\n";
     ChapterLogic chapters(tables.levels, tables.infinity, tables.tiles);
