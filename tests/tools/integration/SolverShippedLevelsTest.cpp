@@ -12,7 +12,7 @@ namespace {
 
 // Every authored level and one round of the endless cycle, as stored, with the stack rule off:
 // the solver must clear each at one of the two measured tray fills. Kept with the integration
-// tests for its length: about three minutes in the sanitizer build, seconds in a release one.
+// tests for its length: over a minute in the sanitizer build, seconds in a release one.
 TEST(SolverShippedLevels, EveryLevelIsClearedAtTargetFiveOrSix) {
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
     ASSERT_TRUE(engine::Settings::mergeFile(resources / "Settings" / "build.json"));
