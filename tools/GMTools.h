@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "tools/AIAutoPlayer.h"
 
 namespace Quorrel {
 
@@ -14,6 +17,8 @@ class GMTools : public engine::Component {
     static void StartGM();
     /// The overlay is visible; the start's FPS label draws only then.
     static inline bool isOpenDebug = false;
+    /// The overlay's own auto-player; its loops end with the overlay.
+    std::shared_ptr<AIAutoPlayer> aiAutoPlayer = std::make_shared<AIAutoPlayer>();
 };
 
 }  // namespace Quorrel

@@ -1,5 +1,5 @@
-// Plays one level's board and tray with the mouse, before the in-game screen exists: prints
-// "won" or "tray full" when the level ends.
+// Plays one level's board and tray with the mouse, or watches the solver play it, before the
+// in-game screen exists: prints "won" or "tray full" when the level ends.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "apps/common/CommandLine.h"
 #include "board/content/ChapterLogic.h"
+#include "board/solver/AISolver.h"
 #include "board/view/TileRegion.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -25,13 +26,15 @@ struct Args {
     int level = 0;
     bool bothStages = false;
     bool headless = false;
+    bool solver = false;
     std::filesystem::path screenshot;
     long frames = -1;
 };
 
 const char* const kUsage =
-    "usage: boardplay --level N [--both-stages] [--headless] [--screenshot FILE --frames N]\n"
+    "usage: boardplay --level N [--both-stages] [--solver] [--headless] [--screenshot FILE --frames N]\n"
     "  --both-stages      plays the first stage, then the second, instead of the second alone\n"
+    "  --solver           the solver taps a tile once a second, with the animations a tap plays\n"
     "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n";
 
 // The tables are not loaded yet when the line is read, and past the last authored level the
@@ -44,6 +47,8 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
         [&](const std::string& arg) {
             if (arg == "--both-stages")
                 a.bothStages = true;
+            else if (arg == "--solver")
+                a.solver = true;
             else if (arg == "--headless")
                 a.headless = true;
             else if (arg == "--level")
@@ -61,6 +66,20 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
                                                   std::to_string(kMaxLevel));
             if (!a.screenshot.empty() && a.frames < 0) a.frames = 60;
         });
+}
+
+// The solver's tap on the running board, as a player's: the tray animates what it takes.
+void solverTap() {
+    Quorrel::LevelBoard* board =
+        Quorrel::TileRegion::instance ? Quorrel::TileRegion::instance->level() : nullptr;
+    if (!board) return;
+    Quorrel::AISolver solver(*board);
+    if (solver.IsFinish()) return;
+    constexpr int kTargetTrayFill = 6;
+    if (const auto tile = solver.Solve(kTargetTrayFill))
+        board->OnSelectCard(*tile->MatchTile);
+    else
+        engine::Log::info("!!!Could not find solution");
 }
 
 }  // namespace
@@ -118,6 +137,7 @@ int main(int argc, char** argv) {
         .paced = false,
         .more = [&](long ran) {
             if (oneSecond && ran >= 60) return false;
+            if (args.solver && host.ending.empty() && ran % 60 == 59) solverTap();
             if (!host.ending.empty() && after < 0) {
                 std::puts(host.ending.c_str());
                 std::fflush(stdout);
