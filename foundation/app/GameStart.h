@@ -30,7 +30,7 @@ class GameStart : public engine::Component {
     /// The trusted-clock time at which the start finished.
     static inline Vastrel::DateTime GameStartTime;
     /// Set when the start has finished; a restart never clears it.
-    static inline bool IsStarted = false;
+    static inline bool& IsStarted = DataMngHelp::isStarted;
     /// This start set up a fresh player; held where the screens below the shell can read it.
     static inline bool& isFirstOpen = DataMngHelp::isFirstOpen;
     /// Kept-alive root objects that a restart destroys so their owners set themselves up again;
