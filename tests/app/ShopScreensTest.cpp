@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
+#include "level/GameCtrl.h"
 #include "monetization/IapShopElement.h"
 #include "monetization/ShopCellList.h"
 #include "monetization/ShopPage.h"
@@ -205,6 +206,18 @@ TEST_F(ShopScreens, OfflineTheShopPromptsAndClosesButThePageShowsItsList) {
     auto* page = h.find(kShopPage)->get<Quorrel::ShopPage>();
     ASSERT_TRUE(h.runUntil([&] { return !page->list->ShopItemList.empty(); }, 2.0));
     EXPECT_NE(cell(page->list->m_listView, "cashpack"), nullptr);
+}
+
+TEST_F(ShopScreens, TheInGameBarShowsTheCountWhileItsButtonOpensTheShopAsBefore) {
+    ASSERT_TRUE(h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn"));
+    ASSERT_TRUE(h.runUntil([] { return top() == "GameUI" && Quorrel::GameCtrl::Instance().canClick; }, 10.0));
+    h.step(30);
+    EXPECT_EQ(text(h.find("GameUI/topBar/ShopBtn"), "CashTxt"), std::to_string(player().Cash));
+    h.screenshot(shot("GameUI-topbar"));
+    events.clear();
+    ASSERT_TRUE(h.tap("GameUI/topBar/ShopBtn"));
+    EXPECT_EQ(top(), "ShopUI");
+    EXPECT_EQ(events, std::vector<std::string>{"OpenSimpleShopUI"});
 }
 
 }  // namespace
