@@ -52,8 +52,7 @@ void ShopCellList::RefreshAllItem() {
 }
 
 engine::Node* ShopCellList::OmGetItemByIndex(UIScrollView& view, int index) {
-    if (logName && *logName)
-        engine::Log::info(std::string(logName) + "OmGetItemByIndex: " + std::to_string(index));
+    if (logCells) engine::Log::info("OmGetItemByIndex: " + std::to_string(index));
     if (index < 0 || index >= static_cast<int>(ShopItemList.size())) return nullptr;
     if (index == 0) return view.NewListViewItem("empty");
     const ShowShopList& entry = ShopItemList[static_cast<size_t>(index)];

@@ -22,8 +22,8 @@ class ShopCellList {
     /// The cell template of an entry type; "empty" for the spacer and any type without one.
     static const char* TemplateOf(int type);
 
-    /// `logName` prefixes the factory's log line; empty logs nothing.
-    ShopCellList(UIScrollView* listView, const char* logName) : m_listView(listView), logName(logName) {}
+    /// With `logCells` the factory logs each index it is asked for.
+    ShopCellList(UIScrollView* listView, bool logCells) : m_listView(listView), logCells(logCells) {}
 
     /// Takes the list again from the shop logic and shows it from the top, initialising the
     /// recycling list on first use.
@@ -44,7 +44,7 @@ class ShopCellList {
     static engine::Task<void> PopOut(std::vector<engine::Ref<engine::Node>> cells,
                                      std::function<void()> then);
     std::vector<engine::Ref<engine::Node>> shownCells(bool effect) const;
-    const char* logName;
+    bool logCells;
     /// A newer pop-in ends the running one.
     std::shared_ptr<int> generation = std::make_shared<int>(0);
 };

@@ -28,7 +28,7 @@ void ShopPage::configure(const nlohmann::json& properties, const engine::Templat
 
 void ShopPage::awake() {
     auto* view = UIBind::Get<UIScrollView>(node(), "m_listView", "ShopPage");
-    list = std::make_unique<ShopCellList>(view, "");
+    list = std::make_unique<ShopCellList>(view, false);
     noneNode = UIBind::Child(node(), "noneNode", "ShopPage", false);
     bgMask = UIBind::Get<engine::Image>(node(), "bgMask", "ShopPage", false);
     if (bgMask) bgMask->color.a = 0;

@@ -23,7 +23,7 @@ using Vastrel::UI::UIBind;
 void ShopUI::OnCreate() {
     BaseUI::OnCreate();
     BackBtn = UIBind::Get<engine::Button>(node(), "BackBtn", "ShopUI");
-    list = std::make_unique<ShopCellList>(UIBind::Get<UIScrollView>(node(), "m_listView", "ShopUI"), "");
+    list = std::make_unique<ShopCellList>(UIBind::Get<UIScrollView>(node(), "m_listView", "ShopUI"), true);
 }
 
 void ShopUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {

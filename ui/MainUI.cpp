@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "events/RewardIconItem.h"
-#include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/registry/LogicMng.h"
@@ -98,15 +97,7 @@ void MainUI::initPageByIndex(int pageIndex) {
 void MainUI::initChangePages(int index) {
     if (index == 0) {
         if (!shopPage) return;
-        if (LogicMng::Instance().ShopLogic.NowShowListType != 0) {
-            OpenShopUITrackEvent e;
-            e.From = OpenShopUIFrom::MainButton;
-            e.Trigger();
-        } else {
-            OpenSimpleShopUITrackEvent e;
-            e.From = OpenShopUIFrom::MainButton;
-            e.Trigger();
-        }
+        UIHelp::TrackShopOpened(OpenShopUIFrom::MainButton);
         shopPage->initView();
         return;
     }
