@@ -1,31 +1,49 @@
 #include "monetization/FlyCashUI.h"
 
-#include "engine/core/Wait.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "foundation/core/AsyncHelp.h"
+#include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/core/TavoEventName.h"
+#include "foundation/core/TavoTimer.h"
 #include "foundation/core/UpdateCashBarEventParams.h"
 #include "foundation/data/DataMng.h"
+#include "monetization/CashBarWidget.h"
 #include "monetization/FlyCashOpenEventParams.h"
 #include "ui/UIBind.h"
+#include "ui/UIUtil.h"
 
 namespace Quorrel {
 
 ENGINE_COMPONENT(FlyCashUI);
 
+using Vastrel::UI::UIBind;
+
+namespace {
+
+void playSound(const char* name) {
+    if (auto* audio = Vastrel::AudioMng::Instance()) audio->PlaySound(name, 0.02f);
+}
+
+}  // namespace
+
 void FlyCashUI::OnCreate() {
     BaseUI::OnCreate();
-    WithPlusCashBar = Vastrel::UI::UIBind::Child(node(), "WithPlusCashBar", "FlyCashUI");
-    NoPlusCashBar = Vastrel::UI::UIBind::Child(node(), "NoPlusCashBar", "FlyCashUI");
-    for (engine::Node* bar : {WithPlusCashBar, NoPlusCashBar})
-        Vastrel::UI::UIBind::Get<engine::Text>(bar, "CashTxt", "FlyCashUI");
+    WithPlusCashBar = UIBind::Get<CashBarWidget>(node(), "WithPlusCashBar", "FlyCashUI");
+    NoPlusCashBar = UIBind::Get<CashBarWidget>(node(), "NoPlusCashBar", "FlyCashUI");
+    CashObj = UIBind::Child(node(), "CashObj", "FlyCashUI");
+    if (CashObj) CashObj->setActive(false);
 }
 
 void FlyCashUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     BaseUI::Init(data);
-    for (engine::Node* bar : {WithPlusCashBar, NoPlusCashBar})
-        if (bar) bar->setActive(false);
+    for (CashBarWidget* bar : {WithPlusCashBar, NoPlusCashBar}) {
+        if (!bar) continue;
+        bar->IsInFlyCashUI = true;
+        bar->UpdateInfo();
+    }
 }
 
 void FlyCashUI::FollowWallet() {
@@ -44,38 +62,70 @@ engine::Task<void> FlyCashUI::Fly(std::shared_ptr<FlyCashOpenEventParams> openPa
 
 engine::Task<void> FlyCashUI::FlyFlow(engine::Ref<FlyCashUI> self,
                                       std::shared_ptr<FlyCashOpenEventParams> openParam) {
-    FlyCashUI* ui = self.get();
-    ++ui->sameTimeCount;
-    ui->fromCash = CurDisplayCash;
-    ui->toCash =
+    ++self->sameTimeCount;
+    self->fromCash = CurDisplayCash;
+    self->toCash =
         openParam->IsForceUpdate ? DataMng::Instance().PlayerData.Cash : CurDisplayCash + openParam->CashNum;
-    CurDisplayCash = ui->toCash;
-    // The other bars jump to the new count at once; only the overlay's own bar would count up.
+    CurDisplayCash = self->toCash;
+    // The fields follow the latest fly; this fly counts over its own range.
+    const int from = self->fromCash, to = self->toCash;
+    // The bars of the screens jump to the new count at once; the overlay's bars ignore it.
     Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar);
-    ui->showBar(openParam->Type, ui->toCash);
 
-    auto frame = engine::nextFrame();
-    co_await frame;
-    ui = self.get();
-    if (--ui->sameTimeCount == 0) ui->BaseUI::Close().detach("FlyCashUI close");
-    // Flights that ended in the same frame complete together, at its end.
-    while (self.get()->sameTimeCount > 0) {
-        auto wait = engine::endOfFrame();
-        co_await wait;
+    const bool withPlus = openParam->Type == CashBarType::WithPlusButton;
+    if (self->WithPlusCashBar) self->WithPlusCashBar->node()->setActive(withPlus);
+    if (self->NoPlusCashBar) self->NoPlusCashBar->node()->setActive(!withPlus);
+    CashBarWidget* bar = withPlus ? self->WithPlusCashBar : self->NoPlusCashBar;
+    engine::Ref<CashBarWidget> flying(bar);
+
+    playSound("coin_fly");
+    engine::Node* start = openParam->StartPoint.tryGet();
+    const engine::Vec2 startPos = start ? start->position() : self->node()->position();
+    const engine::Vec2 finishPos = bar && bar->CoinObj ? bar->CoinObj->position() : startPos;
+    self->FlyManyCashes(startPos, finishPos, openParam->FlyCount, 0.3f);
+
+    co_await Vastrel::AsyncHelp::Delay(0.7f);
+    if (flying) {
+        auto count = flying->AddCash(from, to);
+        co_await count;
+    }
+    co_await Vastrel::AsyncHelp::Delay(0.8f);
+
+    if (--self->sameTimeCount <= 0) self->BaseUI::Close().detach("FlyCashUI close");
+    auto together = Vastrel::AsyncHelp::WaitUntil([self] { return !self || self->sameTimeCount <= 0; });
+    co_await together;
+}
+
+void FlyCashUI::FlyManyCashes(engine::Vec2 startPos, engine::Vec2 finishPos, int count, float totalTime) {
+    engine::Ref<FlyCashUI> self(this);
+    for (int i = 0; i < count; ++i) {
+        Vastrel::TavoTimer::RegisterOnceTime(engine::UnseededRandom::range(0.0f, totalTime),
+                                             [self, startPos, finishPos] {
+                                                 if (self) self->FlyOneCash(startPos, finishPos);
+                                             });
     }
 }
 
-engine::Node* FlyCashUI::barOf(CashBarType type) const {
-    return type == CashBarType::NoPlusButton ? NoPlusCashBar : WithPlusCashBar;
-}
-
-void FlyCashUI::showBar(CashBarType type, int count) {
-    engine::Node* shown = barOf(type);
-    for (engine::Node* bar : {WithPlusCashBar, NoPlusCashBar})
-        if (bar) bar->setActive(bar == shown);
-    if (!shown) return;
-    if (engine::Node* text = shown->findDeep("CashTxt"))
-        if (auto* label = text->get<engine::Text>()) label->setText(std::to_string(count));
+void FlyCashUI::FlyOneCash(engine::Vec2 startPos, engine::Vec2 finishPos) {
+    if (!CashObj) return;
+    engine::Node* coin = Vastrel::UI::UIUtil::Clone(CashObj, node());
+    coin->setActive(true);
+    coin->setLocalScale(200);
+    coin->setPosition(startPos);
+    const engine::Vec2 burst{engine::UnseededRandom::range(-150.0f, 150.0f),
+                             engine::UnseededRandom::range(-150.0f, 150.0f)};
+    engine::Tweens::moveLocal(coin, coin->localPosition() + burst, 0.3);
+    engine::Ref<engine::Node> ref(coin);
+    engine::Tweens::scale(coin, 250, 0.3)
+        .setDelay(engine::UnseededRandom::range(0.1f, 0.3f))
+        .onComplete([ref, finishPos] {
+            if (!ref) return;
+            engine::Tweens::moveWorld(ref.get(), finishPos, 0.4);
+            engine::Tweens::scale(ref.get(), 240, 0.4).onComplete([ref] {
+                playSound("coin");
+                if (ref) ref->destroy();
+            });
+        });
 }
 
 }  // namespace Quorrel

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
 #include "monetization/CashBarType.h"
@@ -9,16 +10,16 @@
 
 namespace engine {
 class Node;
-class Text;
 }  // namespace engine
 
 namespace Quorrel {
 
+class CashBarWidget;
 class FlyCashOpenEventParams;
 
-/// The coin-fly overlay: brings the coin count every coin bar shows up to date after a gain and
-/// shows the new count on one of its own two bars. The coins themselves do not fly yet: a flight
-/// ends on the next frame.
+/// The coin-fly overlay: coins burst out of a start point and fly into the coin icon of one of
+/// its two coin bars, which then counts from the old shown amount to the new one. Overlapping
+/// flies share the one overlay and end together.
 class FlyCashUI : public Vastrel::UI::BaseUI {
   public:
     ENGINE_COMPONENT_NAME(FlyCashUI)
@@ -32,22 +33,26 @@ class FlyCashUI : public Vastrel::UI::BaseUI {
 
     void OnCreate() override;
     void Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) override;
-    /// One flight: completes when no flight is left on the overlay, which closes after the last.
+    /// One fly; completes when it and every fly that overlapped it have ended.
     engine::Task<void> Fly(std::shared_ptr<FlyCashOpenEventParams> openParam);
+    /// Starts `count` coins at random moments within `totalTime` seconds of real time.
+    void FlyManyCashes(engine::Vec2 startPos, engine::Vec2 finishPos, int count, float totalTime);
+    /// One coin: a burst around `startPos`, then the flight into `finishPos` (world positions).
+    void FlyOneCash(engine::Vec2 startPos, engine::Vec2 finishPos);
 
-    engine::Node* WithPlusCashBar = nullptr;
-    engine::Node* NoPlusCashBar = nullptr;
-    /// The count range of the latest flight.
+    CashBarWidget* WithPlusCashBar = nullptr;
+    CashBarWidget* NoPlusCashBar = nullptr;
+    /// The coin template, cloned once per flying coin.
+    engine::Node* CashObj = nullptr;
+    /// The count range of the latest fly.
     int fromCash = 0;
     int toCash = 0;
-    /// Flights now running on the overlay.
+    /// Flies now running on the overlay.
     int sameTimeCount = 0;
 
   private:
     static engine::Task<void> FlyFlow(engine::Ref<FlyCashUI> self,
                                       std::shared_ptr<FlyCashOpenEventParams> openParam);
-    engine::Node* barOf(CashBarType type) const;
-    void showBar(CashBarType type, int count);
 };
 
 }  // namespace Quorrel

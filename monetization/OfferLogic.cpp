@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "foundation/analytics/ShopTrackEvents.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
@@ -22,6 +24,19 @@ void OfferLogic::OnIAPBuySucc(Vastrel::Track::TrackEvent& e) {
         engine::Log::error("OfferLogic OnIAPBuySucc Error Type:" + e.Type());
         return;
     }
+}
+
+bool OfferLogic::isInOffer() const {
+    const std::string& name = DataMng::Instance().OtherData.OfferIAPName;
+    if (name.empty()) return false;
+    const IapShopElement* row = LogicMng::Instance().IAPLogic.getIapShopElementByProductIdGroup(name);
+    const bool offerProduct = row && (row->Type == 1 || row->Type == 2);
+    return offerProduct && getLeftTime() > 0;
+}
+
+int64_t OfferLogic::getLeftTime() const {
+    return DataMng::Instance().OtherData.OfferEndTimestamp -
+           Vastrel::DateTimeUtil::GetCurrentMillisecondsInUTC();
 }
 
 void OfferLogic::Show() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Vastrel::Track {
@@ -25,6 +26,12 @@ class OfferLogic {
     bool IsNeedToShow() const { return !CalcOfferIapName().empty(); }
     /// Opens "OfferUI" for the due offer's product; nothing when none is due.
     void Show();
+    /// Whether the saved offer names an offer product and its end is still ahead.
+    bool isInOffer() const;
+    /// Milliseconds from now (UTC) to the saved offer's end; negative once it has passed.
+    int64_t getLeftTime() const;
+    /// Called when the shop screen opens.
+    void OnOpenShop() {}
 
     float SingleHighestDollar = 0;
 };

@@ -15,6 +15,7 @@
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/registry/LogicMng.h"
+#include "monetization/ShopPage.h"
 #include "ui/LifeWidget.h"
 #include "ui/MainPage.h"
 #include "ui/MenuUIOpenEventParams.h"
@@ -58,6 +59,7 @@ void MainUI::OnCreate() {
     pagesPanel = UIBind::Get<PagesPanelView>(node(), "pagesPanel", "MainUI", false);
     toggleGroup = UIBind::Get<UIToggleGroup>(node(), "toggleGroup", "MainUI", false);
     mainPage = UIBind::Get<MainPage>(node(), "mainPage", "MainUI", false);
+    shopPage = UIBind::Get<ShopPage>(node(), "shopPage", "MainUI", false);
     lifeWidget = UIBind::Get<LifeWidget>(node(), "lifeWidget", "MainUI");
     reward = UIBind::Get<RewardIconItem>(node(), "reward", "MainUI");
 }
@@ -93,8 +95,19 @@ void MainUI::initPageByIndex(int pageIndex) {
 }
 
 void MainUI::initChangePages(int index) {
-    // The main page is the one page whose set-up runs when it is turned to.
-    if (index == 1 && mainPage) mainPage->initView();
+    if (index == 0) {
+        if (!shopPage) return;
+        UIHelp::TrackShopOpened(OpenShopUIFrom::MainButton);
+        shopPage->initView();
+        return;
+    }
+    if (index == 1) {
+        if (mainPage) mainPage->initView();
+        if (shopPage) shopPage->outView();
+        return;
+    }
+    if (index == 2) return;  // the daily page's own set-up
+    if (shopPage) shopPage->outView();
 }
 
 void MainUI::OnAfterOpen() {

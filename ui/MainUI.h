@@ -18,6 +18,7 @@ class LifeWidget;
 class MainPage;
 class PagesPanelView;
 class RewardIconItem;
+class ShopPage;
 class UIToggleGroup;
 
 /// The home screen "MainUI": three pages in a pager with a tab bar (0 shop, 1 main, 2 daily),
@@ -39,6 +40,7 @@ class MainUI : public Vastrel::UI::BaseUI, public engine::AnimationEventReceiver
     PagesPanelView* pagesPanel = nullptr;
     UIToggleGroup* toggleGroup = nullptr;
     MainPage* mainPage = nullptr;
+    ShopPage* shopPage = nullptr;
     LifeWidget* lifeWidget = nullptr;
     RewardIconItem* reward = nullptr;
     float collectTime = 0.45f;

@@ -87,7 +87,12 @@ engine::Task<void> UIHelp::FlyCash(int cashNum, bool isForceUpdate, CashBarType 
 Vastrel::UI::BaseUI* UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom from, int type) {
     ShopLogic& shop = LogicMng::Instance().ShopLogic;
     if (type >= 0) shop.NowShowListType = type;
-    if (shop.NowShowListType != 0) {
+    TrackShopOpened(from);
+    return Open(UIName::ShopUI);
+}
+
+void UIHelp::TrackShopOpened(OpenShopUIFrom from) {
+    if (LogicMng::Instance().ShopLogic.NowShowListType != 0) {
         OpenShopUITrackEvent e;
         e.From = from;
         e.Trigger();
@@ -96,7 +101,6 @@ Vastrel::UI::BaseUI* UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom from, int
         e.From = from;
         e.Trigger();
     }
-    return Open(UIName::ShopUI);
 }
 
 }  // namespace Quorrel

@@ -47,6 +47,8 @@ class UIHelp {
     /// Opens the shop on list `type` (a negative `type` keeps the shop's current list) and
     /// reports the opening with its source.
     static Vastrel::UI::BaseUI* OpenShopUIFromWithListType(OpenShopUIFrom from, int type);
+    /// Reports a shop shown from `from`: "OpenShopUI" on the full list, else "OpenSimpleShopUI".
+    static void TrackShopOpened(OpenShopUIFrom from);
 };
 
 }  // namespace Quorrel

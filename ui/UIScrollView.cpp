@@ -174,6 +174,115 @@ void UIScrollView::SetContentOffsetY(float offsetY) {
     content->setAnchoredPosition({content->anchoredPosition().x, a});
 }
 
+void UIScrollView::InitListView(int count, ItemFactory onGetItemByIndex) {
+    factory = std::move(onGetItemByIndex);
+    SetListItemCount(count, true);
+}
+
+engine::Node* UIScrollView::NewListViewItem(const std::string& templateName) {
+    if (!ScrollRect || !ScrollRect->content()) return nullptr;
+    auto& free = freeCells[templateName];
+    engine::Node* cell = nullptr;
+    if (!free.empty()) {
+        cell = free.back();
+        free.pop_back();
+    } else {
+        cell = engine::Resources::current().instantiate("UI/Widgets/" + templateName, ScrollRect->content());
+    }
+    cell->setActive(true);
+    cell->setLocalScale(1);
+    makingTemplate = templateName;
+    return cell;
+}
+
+void UIScrollView::SetListItemCount(int count, bool resetPos) {
+    itemCount = std::max(0, count);
+    // The cell types at each index may change with the count, so known heights are dropped.
+    heights.assign(static_cast<size_t>(itemCount), 0.0f);
+    releaseAll();
+    if (resetPos && ScrollRect && ScrollRect->content()) {
+        engine::Node* content = ScrollRect->content();
+        content->setAnchoredPosition({content->anchoredPosition().x, 0});
+    }
+    layoutCells();
+}
+
+void UIScrollView::RefreshAllShownItem() {
+    releaseAll();
+    layoutCells();
+}
+
+void UIScrollView::MovePanelToItemIndex(int index, float offset) {
+    if (!ScrollRect || !ScrollRect->content()) return;
+    float top = headSpace;
+    for (int i = 0; i < std::min(index, itemCount); ++i) top += heightOf(i);
+    layoutCells();
+    engine::Node* content = ScrollRect->content();
+    content->setAnchoredPosition({content->anchoredPosition().x, checkOffsetY(top - headSpace + offset)});
+    layoutCells();
+}
+
+std::vector<std::pair<int, engine::Node*>> UIScrollView::ShownItems() const {
+    std::vector<std::pair<int, engine::Node*>> cells;
+    for (const auto& [index, cell] : shown) cells.emplace_back(index, cell.node);
+    return cells;
+}
+
+void UIScrollView::OnScroll() {
+    if (factory)
+        layoutCells();
+    else
+        RecyclingList::OnScroll();
+}
+
+float UIScrollView::heightOf(int index) const {
+    const float known = heights[static_cast<size_t>(index)];
+    if (known > 0) return known;
+    // An index not yet made is guessed at the first known height until its cell exists.
+    for (float h : heights)
+        if (h > 0) return h;
+    return 100;
+}
+
+void UIScrollView::release(const Cell& cell) {
+    cell.node->setActive(false);
+    freeCells[cell.templateName].push_back(cell.node);
+}
+
+void UIScrollView::releaseAll() {
+    for (const auto& [index, cell] : shown) release(cell);
+    shown.clear();
+}
+
+void UIScrollView::layoutCells() {
+    if (!factory || !ScrollRect || !ScrollRect->content() || !ScrollRect->viewport()) return;
+    engine::Node* content = ScrollRect->content();
+    const float view = ScrollRect->viewport()->size().y;
+    const float offset = std::max(0.0f, content->anchoredPosition().y);
+    const float margin = view * 0.25f;
+    float top = headSpace;
+    for (int i = 0; i < itemCount; ++i) {
+        const bool visible = top + heightOf(i) > offset - margin && top < offset + view + margin;
+        auto at = shown.find(i);
+        if (visible && at == shown.end()) {
+            makingTemplate.clear();
+            engine::Node* cell = factory(*this, i);
+            if (cell) {
+                at = shown.emplace(i, Cell{cell, makingTemplate}).first;
+                heights[static_cast<size_t>(i)] = cell->size().y;
+            }
+        } else if (!visible && at != shown.end()) {
+            release(at->second);
+            shown.erase(at);
+            at = shown.end();
+        }
+        const float h = heightOf(i);
+        if (at != shown.end()) at->second.node->setLocalPosition({0, -(top + h * 0.5f)});
+        top += h;
+    }
+    content->setSizeWithCurrentAnchors(1, top + tailSpace);
+}
+
 float UIScrollViewH::GetIndexOffset(int index, float offsetX) const {
     return checkoffsetX(offsetX + itemSize.x * static_cast<float>(index));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ class RecyclingList : public engine::Component {
     explicit RecyclingList(bool horizontal) : horizontal(horizontal) {}
     /// Clamps a content offset to what the content can move inside the viewport.
     float checkOffset(float offset) const;
-    void OnScroll();
+    virtual void OnScroll();
 
     bool horizontal;
     float headSpace = 0, tailSpace = 0;
@@ -63,6 +65,10 @@ class RecyclingList : public engine::Component {
     int listenerId = 0;
 };
 
+/// The vertical list. Besides the one-template rows of `InitData` it can make its cells through
+/// a factory: per index the caller picks a template by name (`NewListViewItem`) and fills it;
+/// each template keeps its own height, and cells leaving the viewport wait, by template, for
+/// reuse.
 class UIScrollView : public RecyclingList {
   public:
     ENGINE_COMPONENT_NAME(UIScrollView)
@@ -72,6 +78,44 @@ class UIScrollView : public RecyclingList {
     float checkOffsetY(float offsetY) const { return checkOffset(offsetY); }
     float& HeadSpace() { return headSpace; }
     float& TailSpace() { return tailSpace; }
+
+    /// Makes the cell of an index, or returns null for none.
+    using ItemFactory = std::function<engine::Node*(UIScrollView& view, int index)>;
+    /// Switches the list to factory cells; once per list.
+    void InitListView(int itemCount, ItemFactory onGetItemByIndex);
+    bool IsListViewInited() const { return static_cast<bool>(factory); }
+    /// A cell of the template "UI/Widgets/<templateName>", reused when one is free. Only for
+    /// the factory while it makes a cell.
+    engine::Node* NewListViewItem(const std::string& templateName);
+    /// Sets the count; `resetPos` scrolls back to the top. The shown cells are made again.
+    void SetListItemCount(int itemCount, bool resetPos = true);
+    /// Makes every shown cell again through the factory.
+    void RefreshAllShownItem();
+    /// Scrolls so the cell of `index` is at the top, `offset` below it.
+    void MovePanelToItemIndex(int index, float offset = 0);
+    /// The shown cells in index order.
+    std::vector<std::pair<int, engine::Node*>> ShownItems() const;
+    int ItemCount() const { return itemCount; }
+
+  protected:
+    void OnScroll() override;
+
+  private:
+    struct Cell {
+        engine::Node* node = nullptr;
+        std::string templateName;
+    };
+    void layoutCells();
+    void releaseAll();
+    void release(const Cell& cell);
+    float heightOf(int index) const;
+
+    ItemFactory factory;
+    int itemCount = 0;
+    std::vector<float> heights;
+    std::map<int, Cell> shown;
+    std::map<std::string, std::vector<engine::Node*>> freeCells;
+    std::string makingTemplate;
 };
 
 class UIScrollViewH : public RecyclingList {

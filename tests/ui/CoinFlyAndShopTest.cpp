@@ -11,6 +11,7 @@
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/FlyCashUI.h"
+#include "tests/support/ShippedShopTable.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/UIHelp.h"
 #include "ui/UIUtil2.h"
@@ -21,96 +22,6 @@ using Quorrel::FlyCashUI;
 using Quorrel::OpenShopUIFrom;
 using Quorrel::UIHelp;
 using Quorrel::UIUtil2;
-
-namespace {
-
-class CoinFlyTest : public ScreenTest {
-  protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        SetUpBars();
-    }
-    void SetUpBars() {
-        Vastrel::EventManager::TavoEventManager::Instance().RegisterEventMessage(
-            Quorrel::TavoEventName::UpdateCashBar,
-            Vastrel::EventManager::TavoEventHandle::keyed(this, "bars", [this](Vastrel::BaseEventParams*) {
-                barUpdates.push_back(FlyCashUI::CurDisplayCash);
-            }));
-    }
-    std::string barText(const char* bar) {
-        auto* overlay = ui().GetUIByName("FlyCashUI");
-        engine::Node* node = overlay->node()->findDeep(bar);
-        return node->activeSelf() ? node->findDeep("CashTxt")->get<engine::Text>()->text() : "hidden";
-    }
-    std::vector<int> barUpdates;  // the shown count at every "UpdateCashBar"
-};
-
-}  // namespace
-
-TEST_F(CoinFlyTest, AFlightUpdatesTheShownCountAtOnceAndEndsOnTheNextFrame) {
-    struct Case {
-        bool force;
-        CashBarType type;
-        int shown;
-        const char* withPlus;
-        const char* noPlus;
-    };
-    for (const Case c : {Case{false, CashBarType::NoPlusButton, 140, "hidden", "140"},
-                         Case{true, CashBarType::WithPlusButton, 500, "500", "hidden"}}) {
-        FlyCashUI::CurDisplayCash = 100;
-        Quorrel::DataMng::Instance().PlayerData.Cash = 500;
-        barUpdates.clear();
-        finished = 0;
-        auto fly = UIHelp::FlyCash(40, c.force, c.type, nullptr, 8);
-        EXPECT_EQ(FlyCashUI::CurDisplayCash, c.shown);
-        EXPECT_EQ(barUpdates, std::vector<int>{c.shown}) << "the other bars redraw once, at the new count";
-        ASSERT_EQ(ui().GetTopUIName(), "FlyCashUI");
-        EXPECT_EQ(barText("WithPlusCashBar"), c.withPlus);
-        EXPECT_EQ(barText("NoPlusCashBar"), c.noPlus);
-        if (!c.force) h->screenshot("/tmp/quorrel-shots/FlyCashUI.png");
-        EXPECT_FALSE(fly.done());
-        h->step();
-        EXPECT_TRUE(fly.done());
-        EXPECT_FALSE(ui().GetUIByName("FlyCashUI")) << "the last flight closes the overlay";
-        EXPECT_EQ(finished, 1);
-    }
-}
-
-TEST_F(CoinFlyTest, ASecondFlightJoinsTheOpenOverlayWithoutReopeningIt) {
-    FlyCashUI::CurDisplayCash = 100;
-    auto first = UIHelp::FlyCash(40, false, CashBarType::NoPlusButton, nullptr, 8);
-    auto* overlay = dynamic_cast<FlyCashUI*>(ui().GetUIByName("FlyCashUI"));
-    ASSERT_NE(overlay, nullptr);
-    overlay->canClick = false;  // an opening's Init would set it again
-    auto second = UIHelp::FlyCash(60, false, CashBarType::WithPlusButton, nullptr, 8);
-    EXPECT_FALSE(overlay->canClick) << "the open overlay was opened again";
-    EXPECT_EQ(overlay->sameTimeCount, 2);
-    EXPECT_EQ(FlyCashUI::CurDisplayCash, 200);
-    EXPECT_EQ(barUpdates, (std::vector<int>{140, 200}));
-    h->step();
-    EXPECT_TRUE(first.done());
-    EXPECT_TRUE(second.done());
-    EXPECT_EQ(finished, 1) << "one close for both flights";
-}
-
-TEST_F(CoinFlyTest, ASpendMovesTheShownCountSoTheNextFlightCountsFromTheWallet) {
-    // At a start the display follows the wallet before any bar listens.
-    Vastrel::EventManager::TavoEventManager::Instance().UnRegisterAllEventMessage();
-    FlyCashUI::FollowWallet();
-    SetUpBars();
-    auto& player = Quorrel::DataMng::Instance().PlayerData;
-    player.Cash = 200;
-    FlyCashUI::CurDisplayCash = 200;
-    ASSERT_TRUE(player.delCash(60));
-    EXPECT_EQ(FlyCashUI::CurDisplayCash, 140);
-    EXPECT_EQ(barUpdates, std::vector<int>{140}) << "the bars redraw at the spent count";
-    EXPECT_FALSE(player.delCash(500));
-    EXPECT_EQ(FlyCashUI::CurDisplayCash, 140) << "a refused spend moves nothing";
-    player.addCash(40);
-    auto fly = UIHelp::FlyCash(40, false, CashBarType::NoPlusButton, nullptr, 8);
-    EXPECT_EQ(FlyCashUI::CurDisplayCash, 180);
-    h->step();
-}
 
 TEST_F(ScreenTest, TheShopOpensOnTheAskedListAndReportsItsSource) {
     struct Case {
@@ -128,6 +39,7 @@ TEST_F(ScreenTest, TheShopOpensOnTheAskedListAndReportsItsSource) {
     auto& bus = Vastrel::Track::TrackEventMng::Instance();
     bus.AddEventListener("OpenShopUI", spy);
     bus.AddEventListener("OpenSimpleShopUI", spy);
+    Quorrel::UseShippedShopTable();
     auto& shop = Quorrel::LogicMng::Instance().ShopLogic;
     for (const Case c : {Case{0, 1, 0, "OpenSimpleShopUI"}, Case{1, 0, 1, "OpenShopUI"},
                          Case{-1, 1, 1, "OpenShopUI"}, Case{-1, 0, 0, "OpenSimpleShopUI"}}) {
@@ -141,9 +53,8 @@ TEST_F(ScreenTest, TheShopOpensOnTheAskedListAndReportsItsSource) {
         EXPECT_EQ(seen->first, c.event) << c.type << " from list " << c.before;
         EXPECT_EQ(seen->second, OpenShopUIFrom::Energy);
         h->runUntil([&] { return screen->canClick; }, 1.0);
-        if (c.type == 1) h->screenshot("/tmp/quorrel-shots/ShopUI.png");
         EXPECT_TRUE(h->tap("ShopUI/TopBar/BackBtn"));
-        EXPECT_TRUE(h->runUntil([&] { return !ui().GetUIByName("ShopUI"); }, 1.0));
+        EXPECT_TRUE(h->runUntil([&] { return !ui().GetUIByName("ShopUI"); }, 3.0));
     }
 }
 

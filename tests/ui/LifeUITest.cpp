@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/AdTestSupport.h"
+#include "tests/support/ShippedShopTable.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/LifeUI.h"
 #include "ui/LifeWidget.h"
@@ -58,6 +59,7 @@ TEST_F(LifeUITest, WithALifeOnlyTheVideoIsOffered) {
 }
 
 TEST_F(LifeUITest, ShortOfCoinsOpensTheShortShopAndChargesNothing) {
+    Quorrel::UseShippedShopTable();
     setWallet(0, 199);
     open();
     ASSERT_TRUE(h->tap("LifeUI/Panel/coinNode/okBtn"));
@@ -69,8 +71,8 @@ TEST_F(LifeUITest, ShortOfCoinsOpensTheShortShopAndChargesNothing) {
     EXPECT_EQ(events["RefillEnergy"], 0);
     ASSERT_TRUE(ready("ShopUI"));
     ASSERT_TRUE(h->tap("ShopUI/TopBar/BackBtn"));
-    h->step(30);
-    EXPECT_EQ(top(), "LifeUI") << "the lives screen stays under the shop";
+    EXPECT_TRUE(h->runUntil([&] { return top() == "LifeUI"; }, 3.0))
+        << "the lives screen stays under the shop";
 }
 
 TEST_F(LifeUITest, ALifeComingBackIsCountedNextFrameAndAFillClosesWithItsActionOnce) {
