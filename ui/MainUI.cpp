@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "daily/DailyPage.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -58,6 +59,7 @@ void MainUI::OnCreate() {
     pagesPanel = UIBind::Get<PagesPanelView>(node(), "pagesPanel", "MainUI", false);
     toggleGroup = UIBind::Get<UIToggleGroup>(node(), "toggleGroup", "MainUI", false);
     mainPage = UIBind::Get<MainPage>(node(), "mainPage", "MainUI", false);
+    dailyPage = UIBind::Get<DailyPage>(node(), "dailyPage", "MainUI", false);
     lifeWidget = UIBind::Get<LifeWidget>(node(), "lifeWidget", "MainUI");
     reward = UIBind::Get<RewardIconItem>(node(), "reward", "MainUI");
 }
@@ -81,6 +83,10 @@ void MainUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
         mainPage->enterGameAction = [this] { enterGame(); };
         mainPage->mainCanClickAction = [this](bool enabled) { setClickEnabled(enabled); };
     }
+    if (dailyPage) {
+        dailyPage->enterGameAction = [this] { enterGame(); };
+        dailyPage->mainCanClickAction = [this](bool enabled) { setClickEnabled(enabled); };
+    }
     initPageByIndex(currentIndex);
 }
 
@@ -93,8 +99,9 @@ void MainUI::initPageByIndex(int pageIndex) {
 }
 
 void MainUI::initChangePages(int index) {
-    // The main page is the one page whose set-up runs when it is turned to.
+    // The pages whose set-up runs when they are turned to.
     if (index == 1 && mainPage) mainPage->initView();
+    if (index == 2 && dailyPage) dailyPage->initView(false);
 }
 
 void MainUI::OnAfterOpen() {

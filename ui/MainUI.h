@@ -14,6 +14,7 @@ class Node;
 
 namespace Quorrel {
 
+class DailyPage;
 class LifeWidget;
 class MainPage;
 class PagesPanelView;
@@ -39,6 +40,7 @@ class MainUI : public Vastrel::UI::BaseUI, public engine::AnimationEventReceiver
     PagesPanelView* pagesPanel = nullptr;
     UIToggleGroup* toggleGroup = nullptr;
     MainPage* mainPage = nullptr;
+    DailyPage* dailyPage = nullptr;
     LifeWidget* lifeWidget = nullptr;
     RewardIconItem* reward = nullptr;
     float collectTime = 0.45f;

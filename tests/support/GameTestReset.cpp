@@ -28,6 +28,7 @@
 #include "sdk/store/PurchasingService.h"
 #include "sdk/tracking/TrackingPrompt.h"
 #include "tools/GMTools.h"
+#include "ui/PopUpUI.h"
 
 namespace Quorrel {
 
@@ -72,9 +73,7 @@ void GameTestReset::ResetAll() {
     OfferLogic::Control = {};
     RemoveAdLogic::Control = {};
     RateLogic::Control = {};
-    DCLogic::Control = {};
-    DCUnlockLogic::Control = {};
-    DCRecommendLogic::Control = {};
+    PopUpUI::ResetForTest();
     DailyRewardLogic::Control = {};
     UserTypeLogic::Control = {};
     UpdateAppRewardLogic::Control = {};
