@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "daily/DCCalendarView.h"
+#include "daily/DCSolvedAnim.h"
 #include "daily/TimeMode_DCCalendarDayWidget.h"
 #include "daily/TimeMode_DCRewardWidget.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Culture.h"
 #include "engine/res/Resources.h"
 #include "engine/res/SpriteAtlas.h"
 #include "engine/scene/Node.h"
@@ -13,11 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/analytics/TrackPayloadEnums.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
-#include "foundation/core/AsyncHelp.h"
-#include "foundation/core/AudioMng.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
@@ -85,7 +82,6 @@ void DailyPage::awake() {
     PlayExpireBtn = UIBind::Get<engine::Button>(node(), "PlayExpireBtn", kOwner);
     BackToNormalBtn = UIBind::Get<engine::Button>(node(), "BackToNormalBtn", kOwner);
     SolvedObj = UIBind::Child(node(), "SolvedObj", kOwner);
-    if (SolvedObj) solvedAnimator = SolvedObj->get<engine::Animator>();
     ExpireCashTxt = UIBind::Get<engine::Text>(node(), "ExpireCashTxt", kOwner);
     lockNode = UIBind::Child(node(), "lockNode", kOwner);
     lockBtnNode = UIBind::Child(node(), "lockBtnNode", kOwner);
@@ -151,29 +147,16 @@ void DailyPage::updateLockStatus() {
 }
 
 void DailyPage::updateInfo() {
-    const DateTime now = DateTimeUtil::Now();
-    date = math::ClampToToday(date, now);
-    if (TextMonth) TextMonth->setText(engine::Culture::monthName(date.Month()));
-    const auto nav = math::Navigation(date, now);
-    if (PrevMonthBtn) PrevMonthBtn->interactable = nav.prev;
-    if (NextMonthBtn) NextMonthBtn->interactable = nav.next;
-
+    DCCalendarView::ShowMonthLine(date, controls());
     for (int i = 0; i < math::CellCount; ++i)
         if (auto* c = cell(i)) c->setActive(false);
-    const DateTime first = DateTimeUtil::SetDay(date, 1);
-    const int w = first.DayOfWeek();
-    const int days = DateTimeUtil::GetDaysInMonth(date);
-    for (int d = 1; d <= days; ++d) {
-        auto* c = cell(math::CellIndex(w, d));
-        if (!c) continue;
-        const DateTime day = DateTimeUtil::SetDay(date, d);
+    DCCalendarView::ForEachMonthDay(date, [this](int index, const CalendarDayData& day) {
+        auto* c = cell(index);
+        if (!c) return;
         c->setActive(true);
-        c->UpdateInfo({.type = logic().GetDayType(now, day),
-                       .monthDay = d,
-                       .isSelected = d == date.Day(),
-                       .stars = logic().GetStarNum(day)});
+        c->UpdateInfo(day);
         c->selectAction = [this](int mDay) { onSelectMDay(mDay); };
-    }
+    });
     updateRewardItemsInfo(logic().getMonthStarNum(date));
     updatePlayButton();
 }
@@ -198,6 +181,17 @@ void DailyPage::updateRewardItemsInfo(int n) {
     if (CompleteObj) CompleteObj->setLocalPosition({bar.marker, CompleteObj->localPosition().y});
 }
 
+DCCalendarControls DailyPage::controls() const {
+    return {.TextMonth = TextMonth,
+            .PrevMonthBtn = PrevMonthBtn,
+            .NextMonthBtn = NextMonthBtn,
+            .PlayBtn = PlayBtn,
+            .PlayExpireBtn = PlayExpireBtn,
+            .BackToNormalBtn = BackToNormalBtn,
+            .SolvedObj = SolvedObj,
+            .ExpireCashTxt = ExpireCashTxt};
+}
+
 void DailyPage::setRewardsCanClick(bool canClick) {
     for (auto* box : DCRewardWidgets) box->canClick = canClick;
 }
@@ -207,36 +201,12 @@ void DailyPage::updatePlayButton() {
 }
 
 engine::Task<void> DailyPage::PlayButtonFlow(engine::Ref<DailyPage> self) {
-    self->bottomButtonStatus = BottomButtonStatus::None;
-    show(self->PlayBtn, false);
-    show(self->PlayExpireBtn, false);
-    show(self->SolvedObj, false);
-    show(self->BackToNormalBtn, false);
-    const DateTime d = self->date;
-    const auto status = math::ButtonStatus(logic().isDayFinished(d), logic().isBuyExpire(d),
-                                           DateTimeUtil::CalcDiffDay(DateTimeUtil::Now(), d));
-    self->bottomButtonStatus = status;
-    if (self->ExpireCashTxt) self->ExpireCashTxt->setText(std::to_string(GameConfig::DC::ExpireCash));
-    if (status == BottomButtonStatus::Play) {
-        show(self->PlayBtn, true);
-        co_return;
-    }
-    if (status == BottomButtonStatus::PlayExpire) {
-        show(self->PlayExpireBtn, true);
-        co_return;
-    }
-    if (self->isPlaySolvedAnim) {
+    self->bottomButtonStatus = DCCalendarView::ShowActionButton(self->date, self->controls());
+    if (self->bottomButtonStatus != BottomButtonStatus::Solved) co_return;
+    if (self->isPlaySolvedAnim && self->SolvedObj) {
         self->isPlaySolvedAnim = false;
-        co_await Vastrel::AsyncHelp::Delay(0.8f);
-        show(self->SolvedObj, true);
-        if (auto* audio = Vastrel::AudioMng::Instance()) audio->PlaySound("peng", 0.02f);
-        if (self->solvedAnimator) {
-            self->solvedAnimator->play("SolveAppear");
-            co_await Vastrel::AsyncHelp::Delay(
-                static_cast<float>(self->solvedAnimator->currentStateLength()));
-        }
-        co_await Vastrel::AsyncHelp::Delay(1.6f);
-        show(self->SolvedObj, false);
+        auto solved = PlaySolvedAnim(engine::Ref<engine::Node>(self->SolvedObj));
+        co_await solved;
     }
     if (self->bottomButtonStatus == BottomButtonStatus::Solved) show(self->BackToNormalBtn, true);
 }
@@ -252,13 +222,7 @@ void DailyPage::onNextMonth() {
 }
 
 void DailyPage::onSelectMDay(int mDay) {
-    const DateTime candidate = DateTimeUtil::SetDay(date, mDay);
-    if (DateTimeUtil::CalcDiffDay(DateTimeUtil::Now(), candidate) > 0) {
-        UIHelp::ShowTip("You cannot try this challenge before it's available.");
-        return;
-    }
-    date = candidate;
-    updateInfo();
+    if (DCCalendarView::SelectDay(date, mDay)) updateInfo();
 }
 
 void DailyPage::onPlay() {
@@ -270,11 +234,8 @@ void DailyPage::onBackToNormal() {
 }
 
 void DailyPage::onPlayExpire() {
-    if (logic().playExpire(date)) {
-        onPlay();
-        return;
-    }
-    UIHelp::OpenShopUIFromWithListType(OpenShopUIFrom::PlayExpireWithoutCash, -1);
+    // Paid before the life check: without a life the day stays paid for the next visit.
+    if (DCCalendarView::PayForDay(date)) onPlay();
 }
 
 engine::Task<void> DailyPage::PlayFlow(engine::Ref<DailyPage> self, bool regular) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "daily/DCCalendarMath.h"
+#include "daily/DCCalendarView.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -13,7 +14,6 @@
 #include "foundation/clock/DateTime.h"
 
 namespace engine {
-class Animator;
 class Button;
 class Image;
 class Node;
@@ -85,13 +85,13 @@ class DailyPage : public engine::Component {
     TimeMode_DCCalendarDayWidget* cell(int index) const;
 
   private:
+    DCCalendarControls controls() const;
     static engine::Task<void> PlayButtonFlow(engine::Ref<DailyPage> self);
     static engine::Task<void> PlayFlow(engine::Ref<DailyPage> self, bool regular);
     void buildGrid();
     void OnHideReward();
 
     std::vector<std::string> rewardWidgetNames{"DCRewardWidget0", "DCRewardWidget1", "DCRewardWidget2"};
-    engine::Animator* solvedAnimator = nullptr;
 };
 
 }  // namespace Quorrel

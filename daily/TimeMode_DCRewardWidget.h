@@ -41,7 +41,7 @@ class TimeMode_DCRewardWidget : public engine::Component {
     void awake() override;
     void onEnable() override;
     void update() override;
-    void UpdateInfo(const DCRewardData& rewardData, Vastrel::DateTime date, int idx);
+    virtual void UpdateInfo(const DCRewardData& rewardData, Vastrel::DateTime date, int idx);
     void HideReward();
     void OnClaim();
     /// The coin flight after the lid opened; the boxes take taps again when it lands.
