@@ -39,13 +39,6 @@ DCLogic& logic() {
     return LogicMng::Instance().DCLogic;
 }
 
-void show(engine::Node* n, bool on) {
-    if (n) n->setActive(on);
-}
-void show(engine::Component* c, bool on) {
-    if (c) c->node()->setActive(on);
-}
-
 }  // namespace
 
 void DCCalendarUI::OnCreate() {
@@ -144,9 +137,11 @@ void DCCalendarUI::updateInfo() {
 
     if (TextCurDay) TextCurDay->setText(std::to_string(date.Day()));
     const int level = logic().GetStarNum(date);
-    for (size_t i = 0; i < CurDayLevel.size(); ++i) show(CurDayLevel[i], static_cast<int>(i) < level);
+    for (size_t i = 0; i < CurDayLevel.size(); ++i)
+        DCCalendarView::SetShown(CurDayLevel[i], static_cast<int>(i) < level);
     const int stars = math::PanelStars(level);
-    for (size_t i = 0; i < CurDayStar.size(); ++i) show(CurDayStar[i], static_cast<int>(i) < stars);
+    for (size_t i = 0; i < CurDayStar.size(); ++i)
+        DCCalendarView::SetShown(CurDayStar[i], static_cast<int>(i) < stars);
 }
 
 void DCCalendarUI::updateRewardItemsInfo(int n) {
@@ -200,7 +195,8 @@ engine::Task<void> DCCalendarUI::PlayButtonFlow(engine::Ref<DCCalendarUI> self) 
         auto solved = PlaySolvedAnim(engine::Ref<engine::Node>(self->SolvedObj));
         co_await solved;
     }
-    if (self->bottomButtonStatus == BottomButtonStatus::Solved) show(self->BackToNormalBtn, true);
+    if (self->bottomButtonStatus == BottomButtonStatus::Solved)
+        DCCalendarView::SetShown(self->BackToNormalBtn, true);
 }
 
 void DCCalendarUI::onPrevMonth() {

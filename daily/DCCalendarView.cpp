@@ -24,14 +24,15 @@ DCLogic& logic() {
     return LogicMng::Instance().DCLogic;
 }
 
-void show(engine::Node* n, bool on) {
+}  // namespace
+
+void SetShown(engine::Node* n, bool on) {
     if (n) n->setActive(on);
 }
-void show(engine::Component* c, bool on) {
+
+void SetShown(engine::Component* c, bool on) {
     if (c) c->node()->setActive(on);
 }
-
-}  // namespace
 
 void ShowMonthLine(DateTime& date, const DCCalendarControls& c) {
     const DateTime now = DateTimeUtil::Now();
@@ -56,15 +57,15 @@ void ForEachMonthDay(const DateTime& date, const std::function<void(int cell, co
 }
 
 BottomButtonStatus ShowActionButton(const DateTime& date, const DCCalendarControls& c) {
-    show(c.PlayBtn, false);
-    show(c.PlayExpireBtn, false);
-    show(c.SolvedObj, false);
-    show(c.BackToNormalBtn, false);
+    SetShown(c.PlayBtn, false);
+    SetShown(c.PlayExpireBtn, false);
+    SetShown(c.SolvedObj, false);
+    SetShown(c.BackToNormalBtn, false);
     const auto status = math::ButtonStatus(logic().isDayFinished(date), logic().isBuyExpire(date),
                                            DateTimeUtil::CalcDiffDay(DateTimeUtil::Now(), date));
     if (c.ExpireCashTxt) c.ExpireCashTxt->setText(std::to_string(GameConfig::DC::ExpireCash));
-    if (status == BottomButtonStatus::Play) show(c.PlayBtn, true);
-    if (status == BottomButtonStatus::PlayExpire) show(c.PlayExpireBtn, true);
+    if (status == BottomButtonStatus::Play) SetShown(c.PlayBtn, true);
+    if (status == BottomButtonStatus::PlayExpire) SetShown(c.PlayExpireBtn, true);
     return status;
 }
 

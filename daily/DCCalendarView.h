@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class Node;
 class Text;
 }  // namespace engine
@@ -29,6 +30,10 @@ struct DCCalendarControls {
 
 /// How the daily page and the calendar screen show and change the selected day the same way.
 namespace DCCalendarView {
+
+/// Shows or hides a template object that may be missing.
+void SetShown(engine::Node* n, bool on);
+void SetShown(engine::Component* c, bool on);
 
 /// A selected day past today falls back to today; then the month's name and navigation.
 void ShowMonthLine(Vastrel::DateTime& date, const DCCalendarControls& controls);

@@ -48,13 +48,6 @@ DCLogic& logic() {
     return LogicMng::Instance().DCLogic;
 }
 
-void show(engine::Node* n, bool on) {
-    if (n) n->setActive(on);
-}
-void show(engine::Component* c, bool on) {
-    if (c) c->node()->setActive(on);
-}
-
 }  // namespace
 
 void DailyPage::configure(const nlohmann::json& properties, const engine::TemplateContext& context) {
@@ -139,9 +132,9 @@ void DailyPage::initView(bool /*playSolvedAnim*/) {
 
 void DailyPage::updateLockStatus() {
     const bool unlocked = logic().isUnlocked();
-    show(lockNode, !unlocked);
-    show(lockBtnNode, !unlocked);
-    show(unlockNode, unlocked);
+    DCCalendarView::SetShown(lockNode, !unlocked);
+    DCCalendarView::SetShown(lockBtnNode, !unlocked);
+    DCCalendarView::SetShown(unlockNode, unlocked);
     if (!unlocked && lockText)
         lockText->setText("Daily Puzzle unlock at Level " + std::to_string(GameConfig::DC::UnlockLevel()));
 }
@@ -208,7 +201,8 @@ engine::Task<void> DailyPage::PlayButtonFlow(engine::Ref<DailyPage> self) {
         auto solved = PlaySolvedAnim(engine::Ref<engine::Node>(self->SolvedObj));
         co_await solved;
     }
-    if (self->bottomButtonStatus == BottomButtonStatus::Solved) show(self->BackToNormalBtn, true);
+    if (self->bottomButtonStatus == BottomButtonStatus::Solved)
+        DCCalendarView::SetShown(self->BackToNormalBtn, true);
 }
 
 void DailyPage::onPrevMonth() {
