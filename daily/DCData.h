@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ class DCData : public Vastrel::Data::StorageOf<DCData> {
     }
     /// The caller saves.
     void SetLevel(const std::string& ymdDate, int level) { Date2Level[ymdDate] = level; }
+    /// The missed day was paid for; only the key counts.
+    bool isBuy(const std::string& ymdDate) const { return Date2Buy.count(ymdDate) > 0; }
+    /// The caller saves.
+    void setBuy(const std::string& ymdDate) { Date2Buy[ymdDate] = true; }
+    bool IsClaimBox(const std::string& ym, int idx) const {
+        auto it = Month2Rewards.find(ym);
+        return it != Month2Rewards.end() &&
+               std::find(it->second.begin(), it->second.end(), idx) != it->second.end();
+    }
+    /// Appends in the order of claiming; the caller saves.
+    void AddClaimBox(const std::string& ym, int idx) { Month2Rewards[ym].push_back(idx); }
 
     template <class V>
     void jsonFields(V& v) {

@@ -1,13 +1,22 @@
 #pragma once
 
-#include "ui/ScriptedPopUpLogic.h"
+#include <string>
 
 namespace Quorrel {
 
-/// The pop-up of the kind DCRecommendUI: due only while `Control` holds it due.
-class DCRecommendLogic : public ScriptedPopUpLogic<DCRecommendLogic> {
+/// The pop-up that reminds the player, at most once a day, that today's puzzle waits: never at
+/// the day's first qualifying ask, from the second on until it has shown. The counters live in
+/// memory only and roll over at the first ask of a new day.
+class DCRecommendLogic {
   public:
-    static constexpr std::string_view UIName = "DCRecommendUI";
+    /// Counts the ask when the feature is open, today's puzzle is not started and a regular
+    /// level runs.
+    bool IsNeedToShow();
+    void Show();
+
+    std::string curYMDDate;
+    int todayPlayRegularLevelTimes = 0;
+    bool isTodayPopDCStart = false;
 };
 
 }  // namespace Quorrel

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/ScriptedPopUpLogic.h"
-
 namespace Quorrel {
 
-/// The pop-up of the kind DCUnlockUI: due only while `Control` holds it due.
-class DCUnlockLogic : public ScriptedPopUpLogic<DCUnlockLogic> {
+/// The pop-up that announces the daily challenge once, in the regular level played exactly at
+/// the unlock level. Its one fact is DCData::IsNewFeatureShowed.
+class DCUnlockLogic {
   public:
-    static constexpr std::string_view UIName = "DCUnlockUI";
+    bool IsNeedToShow() const;
+    /// The flag is saved here, so whatever the player does on the screen it never shows again.
+    void Show();
 };
 
 }  // namespace Quorrel

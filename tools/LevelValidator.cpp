@@ -105,6 +105,8 @@ void LevelValidator::LoadResources(const std::filesystem::path& tableFolder) {
     tiles.CreateTable(readTable(tableFolder / "Tile"));
     levels.CreateTable(readTable(tableFolder / "Level"));
     infinity.CreateTable(readTable(tableFolder / "InfinityLevel"));
+    dcLevels.CreateTable(readTable(tableFolder / "DCLevel"));
+    hasDailyLevels = true;
 }
 
 void LevelValidator::LoadPlain(const std::filesystem::path& folder) {
@@ -116,6 +118,12 @@ void LevelValidator::LoadPlain(const std::filesystem::path& folder) {
         Vastrel::TableSource::Check(name, text, file.string());
         table->CreatePlainTable(text);
     }
+    const auto daily = folder / "DCLevel.tsv";
+    if (!std::filesystem::exists(daily)) return;
+    const std::string text = readTable(daily);
+    Vastrel::TableSource::Check("DCLevel", text, daily.string());
+    dcLevels.CreatePlainTable(text);
+    hasDailyLevels = true;
 }
 
 void LevelValidator::checkStage(const LevelStep& step, int levelId, int stage, ChapterLogic& logic,
@@ -266,6 +274,52 @@ bool LevelValidator::Run(std::ostream& out) {
         out << "\n";
     }
     out << (valid ? "all " : "not all ") << (last + 2 * cycle) << " levels valid\n";
+    if (hasDailyLevels) valid = runDaily(out, logic) && valid;
+    return valid;
+}
+
+bool LevelValidator::runDaily(std::ostream& out, ChapterLogic& logic) {
+    const auto& rows = dcLevels.GetAllElement();
+    if (rows.empty()) {
+        out << "daily level table: FAIL no rows\n";
+        return false;
+    }
+    bool valid = true;
+    const int n = static_cast<int>(rows.size());
+    for (int id = 1; id <= n; ++id) {
+        out << "daily level " << id;
+        const DCLevelElement* row = dcLevels.HaveElement(id) ? dcLevels.GetElement(id) : nullptr;
+        if (!row) {
+            out << ": FAIL the ids do not run from 1 to " << n << " without gaps\n";
+            valid = false;
+            continue;
+        }
+        std::vector<std::string> failures;
+        std::string shape;
+        try {
+            MatchLevelData level;
+            level.ID = level.Level = id;
+            level.limitTime = row->Time;
+            level.Step1.SetValue(row->Content, id, logic);
+            level.Step2.SetValue("", id, logic);
+            checkStage(level.Step1, id, 1, logic, failures);
+            playLevel(level, failures);
+            shape = summary(level.Step1);
+        } catch (const StageTextError& e) {
+            failures.push_back(std::string("bad stage text: ") + e.what());
+        } catch (const NoUnlockedTileError& e) {
+            failures.push_back(e.what());
+        }
+        if (failures.empty()) {
+            out << ": ok, won in both stage modes; " << shape << "\n";
+            continue;
+        }
+        valid = false;
+        out << ": FAIL";
+        for (size_t i = 0; i < failures.size(); ++i) out << (i == 0 ? " " : "; ") << failures[i];
+        out << "\n";
+    }
+    out << (valid ? "all " : "not all ") << n << " daily levels valid\n";
     return valid;
 }
 
@@ -396,7 +450,8 @@ int LevelValidator::Main(const std::vector<std::string>& args, std::ostream& out
                    "  --retype       re-type every stage with seed pairs, then check and play each result\n"
                    "  --rule         play every level with the stack rule at a new player's difficulty,\n"
                    "                 and check that the rule follows difficulty 0, 0.5 and 1\n"
-                   "  --tables DIR   plain Tile.tsv, Level.tsv and InfinityLevel.tsv instead of the built "
+                   "  --tables DIR   plain Tile.tsv, Level.tsv, InfinityLevel.tsv (and DCLevel.tsv) instead "
+                   "of the built "
                    "tables\n";
             return 2;
         }

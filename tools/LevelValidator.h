@@ -8,6 +8,7 @@
 #include "board/content/InfinityLevelTable.h"
 #include "board/content/LevelTable.h"
 #include "board/content/TileTable.h"
+#include "daily/DCLevelTable.h"
 
 namespace Quorrel {
 
@@ -17,15 +18,16 @@ struct MatchLevelData;
 
 /// Checks the shipped level content before it reaches a player: builds every authored level
 /// and two rounds of the endless cycle under each event state, checks the rules a stage must
-/// keep, and plays each level to a win with a greedy picker in both stage modes. One line per level; a
-/// failure names the level, the stage and the rule.
+/// keep, and plays each level to a win with a greedy picker in both stage modes; the daily
+/// levels are built and played the same way. One line per level; a failure names the level, the
+/// stage and the rule.
 class LevelValidator {
   public:
-    /// The three tables from their encrypted resources (deciphered with the build's table key).
-    /// Throws Vastrel::TableError.
+    /// The tables from their encrypted resources (deciphered with the build's table key), the
+    /// daily levels among them. Throws Vastrel::TableError.
     void LoadResources(const std::filesystem::path& tableFolder);
-    /// The three tables from plain TSV files (Tile.tsv, Level.tsv, InfinityLevel.tsv).
-    /// Throws Vastrel::TableError.
+    /// The tables from plain TSV files (Tile.tsv, Level.tsv, InfinityLevel.tsv, and DCLevel.tsv
+    /// when the folder holds one). Throws Vastrel::TableError.
     void LoadPlain(const std::filesystem::path& folder);
 
     /// Checks every level, writes one line per level to `out`, and returns whether all held.
@@ -47,6 +49,9 @@ class LevelValidator {
     LevelTable levels{"Level"};
     InfinityLevelTable infinity{"InfinityLevel"};
     TileTable tiles{"Tile"};
+    DCLevelTable dcLevels{"DCLevel"};
+    /// Whether the daily levels were loaded and are checked.
+    bool hasDailyLevels = false;
 
   private:
     /// The failures of one built stage, each "stage S: rule".
@@ -54,6 +59,9 @@ class LevelValidator {
                     std::vector<std::string>& failures) const;
     /// Plays the level through the board model in both stage modes; a mode not won is a failure.
     void playLevel(const MatchLevelData& level, std::vector<std::string>& failures) const;
+    /// Every DCLevel row as the game builds it (one stage typed for the row's id, an empty
+    /// second stage), checked and played; the ids must run from 1 without gaps.
+    bool runDaily(std::ostream& out, ChapterLogic& logic);
 };
 
 }  // namespace Quorrel

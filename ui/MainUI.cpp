@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "daily/DailyPage.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -60,6 +61,7 @@ void MainUI::OnCreate() {
     toggleGroup = UIBind::Get<UIToggleGroup>(node(), "toggleGroup", "MainUI", false);
     mainPage = UIBind::Get<MainPage>(node(), "mainPage", "MainUI", false);
     shopPage = UIBind::Get<ShopPage>(node(), "shopPage", "MainUI", false);
+    dailyPage = UIBind::Get<DailyPage>(node(), "dailyPage", "MainUI", false);
     lifeWidget = UIBind::Get<LifeWidget>(node(), "lifeWidget", "MainUI");
     reward = UIBind::Get<RewardIconItem>(node(), "reward", "MainUI");
 }
@@ -83,6 +85,10 @@ void MainUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
         mainPage->enterGameAction = [this] { enterGame(); };
         mainPage->mainCanClickAction = [this](bool enabled) { setClickEnabled(enabled); };
     }
+    if (dailyPage) {
+        dailyPage->enterGameAction = [this] { enterGame(); };
+        dailyPage->mainCanClickAction = [this](bool enabled) { setClickEnabled(enabled); };
+    }
     initPageByIndex(currentIndex);
 }
 
@@ -103,10 +109,9 @@ void MainUI::initChangePages(int index) {
     }
     if (index == 1) {
         if (mainPage) mainPage->initView();
-        if (shopPage) shopPage->outView();
-        return;
+    } else if (index == 2) {
+        if (dailyPage) dailyPage->initView(false);
     }
-    if (index == 2) return;  // the daily page's own set-up
     if (shopPage) shopPage->outView();
 }
 

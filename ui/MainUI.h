@@ -14,6 +14,7 @@ class Node;
 
 namespace Quorrel {
 
+class DailyPage;
 class LifeWidget;
 class MainPage;
 class PagesPanelView;
@@ -41,6 +42,7 @@ class MainUI : public Vastrel::UI::BaseUI, public engine::AnimationEventReceiver
     UIToggleGroup* toggleGroup = nullptr;
     MainPage* mainPage = nullptr;
     ShopPage* shopPage = nullptr;
+    DailyPage* dailyPage = nullptr;
     LifeWidget* lifeWidget = nullptr;
     RewardIconItem* reward = nullptr;
     float collectTime = 0.45f;

@@ -1,5 +1,8 @@
 #include "ui/PopUpUI.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "ui/UIHelp.h"
 #include "ui/popups/AllowTrackingPopUpUI.h"
@@ -17,6 +20,23 @@
 #include "ui/popups/VadEridStartPopUpUI.h"
 
 namespace Quorrel {
+
+namespace {
+
+std::map<PopUpUIType, PopUpUI::Factory>& testFactories() {
+    static std::map<PopUpUIType, PopUpUI::Factory> factories;
+    return factories;
+}
+
+}  // namespace
+
+void PopUpUI::SetForTest(PopUpUIType type, Factory make) {
+    testFactories()[type] = std::move(make);
+}
+
+void PopUpUI::ResetForTest() {
+    testFactories().clear();
+}
 
 std::string PopUpUI::GetUIName() const {
     return std::string(PopUpUITypeName(type));
@@ -39,6 +59,8 @@ PopUpUIType PopUpUI::GetType(std::string_view name) {
 }
 
 std::unique_ptr<PopUpUI> PopUpUI::Create(PopUpUIType type) {
+    if (const auto it = testFactories().find(type); it != testFactories().end() && it->second)
+        return it->second();
     switch (type) {
         case PopUpUIType::DailyRewardUI:
             return std::make_unique<DailyRewardPopUpUI>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ class PopUpUI {
     static PopUpUIType GetType(std::string_view name);
     /// A new descriptor of the kind; null, with "Unknown PopUpUIType" logged, for None.
     static std::unique_ptr<PopUpUI> Create(PopUpUIType type);
+
+    /// Makes Create hand out `make()`'s descriptor for `type` in place of the game's, so a test
+    /// scripts a kind's answers without the game recording anything. Tests only.
+    using Factory = std::function<std::unique_ptr<PopUpUI>()>;
+    static void SetForTest(PopUpUIType type, Factory make);
+    /// Every kind back to the game's own descriptor.
+    static void ResetForTest();
 
     PopUpUIType type;
 };

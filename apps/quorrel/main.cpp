@@ -10,6 +10,7 @@
 
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
+#include "apps/quorrel/DailyDebugSection.h"
 #include "apps/quorrel/StoreDebugSection.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,7 @@ void debugPanel() {
     ImGui::TextUnformatted("onGui() hook");
     ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
     Quorrel::drawStoreDebugSection();
+    Quorrel::drawDailyDebugSection();
     ImGui::End();
 }
 

@@ -113,6 +113,10 @@ class GameConfig {
     /// The daily challenge.
     class DC {
       public:
+        /// Coins to open a missed past day.
+        static constexpr int ExpireCash = 80;
+        /// Finished days of a month -> coins of its box; the order is the order of the boxes.
+        static constexpr std::array<std::pair<int, int>, 3> Star2Cash = {{{5, 100}, {15, 300}, {31, 500}}};
         /// Seconds between the interstitials inside a daily level; none would show one each frame.
         static int ShowAdInterval() {
             return RemoteConfigParam::GetInt("DCInLevelAdInterval", 90, 1, std::numeric_limits<int>::max());

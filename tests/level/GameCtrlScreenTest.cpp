@@ -5,11 +5,11 @@
 
 #include "board/model/LevelBoard.h"
 #include "board/view/TileRegion.h"
-#include "daily/DCRecommendLogic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/TavoTimer.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/TestPopUp.h"
 #include "ui/UIHelp.h"
 
 using Vastrel::DateTimeUtil;
@@ -22,10 +22,10 @@ class GameCtrlScreenTest : public leveltest::LevelFlowTest {
     bool withGameUI() const override { return true; }
     /// A level start whose pop-up pass stays open until the recommended window closes.
     void startHeld() {
-        Quorrel::DCRecommendLogic::Control.needToShow = true;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);
         ctrl().startOvalo(true);
         ASSERT_TRUE(h->runUntil([] { return top() == "DCRecommendUI"; }, 2));
-        Quorrel::DCRecommendLogic::Control.needToShow = false;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
     }
     static Quorrel::LevelBoard* board() {
         return Quorrel::TileRegion::instance ? Quorrel::TileRegion::instance->level() : nullptr;

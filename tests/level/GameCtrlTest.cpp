@@ -8,11 +8,11 @@
 #include "board/view/MatchTile.h"
 #include "board/view/TileRegion.h"
 #include "daily/DCLogic.h"
-#include "daily/DCRecommendLogic.h"
 #include "engine/core/Time.h"
 #include "foundation/core/TavoTimer.h"
 #include "foundation/data/StorageHelp.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "tests/support/TestPopUp.h"
 
 using Quorrel::PuzzleType;
 using Vastrel::DateTime;
@@ -251,13 +251,13 @@ TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAg
 
     player().Level = 6;
     player().gameClearDelLife();
-    Quorrel::DCRecommendLogic::Control.needToShow = true;
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);
     ctrl().startOvalo(true);
     h->step(5);
     EXPECT_EQ(ctrl().PlayingLevelId, 5) << "no second level";
     EXPECT_TRUE(atStake());
     EXPECT_EQ(top(), "DCRecommendUI") << "the level-start pop-ups are asked again";
-    Quorrel::DCRecommendLogic::Control.needToShow = false;
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
     Quorrel::UIHelp::Close("DCRecommendUI");
     h->step(5);
 
@@ -270,7 +270,7 @@ TEST_F(GameCtrlTest, GameCtrlStartsRefuseWhileALevelRunsButMarkAndAskThePopUpsAg
 
 TEST_F(GameCtrlTest, GameCtrlAbandonedStartAQuitDuringTheStartPassIsNotReported) {
     setPlayer(5, 5);
-    Quorrel::DCRecommendLogic::Control.needToShow = true;  // holds the level-start pass open
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);  // holds the level-start pass open
     ctrl().startOvalo(true);
     ASSERT_TRUE(h->runUntil([] { return top() == "DCRecommendUI"; }, 2));
     EXPECT_FALSE(ctrl().IsPopupFinish);

@@ -30,6 +30,7 @@
 #include "sdk/storepage/StorePage.h"
 #include "sdk/tracking/TrackingPrompt.h"
 #include "tools/GMTools.h"
+#include "ui/PopUpUI.h"
 
 namespace Quorrel {
 
@@ -75,9 +76,7 @@ void GameTestReset::ResetAll() {
     OfferLogic::Control = {};
     RemoveAdLogic::Control = {};
     RateLogic::Control = {};
-    DCLogic::Control = {};
-    DCUnlockLogic::Control = {};
-    DCRecommendLogic::Control = {};
+    PopUpUI::ResetForTest();
     DailyRewardLogic::Control = {};
     UserTypeLogic::Control = {};
     UpdateAppRewardLogic::Control = {};

@@ -44,8 +44,13 @@ class PlainTables {
         return code;
     }
 
+    /// Daily rows "Id\tTime\tContent\tSeed", one per line after the header.
+    void daily(const std::string& rows) const { write("DCLevel.tsv", "Id\tTime\tContent\tSeed\n" + rows); }
+
   private:
-    void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(folder / name) << text;
+    }
     std::filesystem::path folder;
 };
 
@@ -59,9 +64,29 @@ TEST(LevelValidate, ShippedTablesAreAllValidAndReportedTheSameEachRun) {
     LevelValidator::Main({}, second, err);
     EXPECT_EQ(first.str(), second.str());
     const std::string text = first.str();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38 + 1) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 38 + 1 + 30 + 1) << text;
     EXPECT_NE(text.find("level 30: ok"), std::string::npos);
+    EXPECT_NE(text.find("daily level 30: ok, won in both stage modes"), std::string::npos) << text;
+    EXPECT_NE(text.find("all 30 daily levels valid"), std::string::npos) << text;
     EXPECT_NE(text.find("(cycle 1)"), std::string::npos);
+}
+
+TEST(LevelValidate, DailyRowsArePlayedAsTheGameBuildsThemAndABadRowIsNamed) {
+    PlainTables tables({kNine});
+    tables.daily(std::string("1\t-1\t") + kNine + "\t\n2\t-1\t0^0^0^1&0^2^0^1&0^4^0^2\t\n4\t-1\t" + kNine +
+                 "\t\n");
+    std::string out;
+    EXPECT_EQ(tables.run(out), 1) << out;
+    EXPECT_NE(out.find("daily level 1: ok, won in both stage modes"), std::string::npos) << out;
+    EXPECT_NE(out.find("daily level 2: FAIL stage 1: type"), std::string::npos) << out;
+    EXPECT_NE(out.find("not won stage by stage"), std::string::npos) << out;
+    EXPECT_NE(out.find("daily level 3: FAIL the ids do not run from 1 to 3 without gaps"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("not all 3 daily levels valid"), std::string::npos) << out;
+
+    tables.daily("");
+    EXPECT_EQ(tables.run(out), 1);
+    EXPECT_NE(out.find("daily level table: FAIL no rows"), std::string::npos) << out;
 }
 
 TEST(RetypeShipped, EveryStoredPairGivesAValidLevelThatIsWon) {

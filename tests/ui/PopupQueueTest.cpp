@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "board/solver/AIConfig.h"
-#include "daily/DCRecommendLogic.h"
-#include "daily/DCUnlockLogic.h"
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
 #include "events/RankWindowUILogic.h"
@@ -15,6 +13,7 @@
 #include "level/GameCtrl.h"
 #include "monetization/OfferLogic.h"
 #include "monetization/RemoveAdLogic.h"
+#include "tests/support/TestPopUp.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CheckPopupLogic.h"
 #include "ui/PopUpUI.h"
@@ -53,18 +52,18 @@ class PopupQueueTest : public ScreenTest {
     }
     static void resetControls() {
         Quorrel::DailyRewardLogic::Control.needToShow = false;
-        Quorrel::DCUnlockLogic::Control.needToShow = false;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, false);
         Quorrel::RankWindowUILogic::Control.needToShow = false;
         Quorrel::RemoveAdLogic::Control.needToShow = false;
-        Quorrel::DCRecommendLogic::Control.needToShow = false;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
         Quorrel::OfferLogic::Control.offerIapName.clear();
     }
     static void dueAll() {
         Quorrel::DailyRewardLogic::Control.needToShow = true;
-        Quorrel::DCUnlockLogic::Control.needToShow = true;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, true);
         Quorrel::RankWindowUILogic::Control.needToShow = true;
         Quorrel::RemoveAdLogic::Control.needToShow = true;
-        Quorrel::DCRecommendLogic::Control.needToShow = true;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);
     }
     /// Rows as "Name Main LevelStart NextLevel Foreground Eat", tab-separated, one per line.
     static void setOrder(const std::string& rows) {
@@ -140,7 +139,7 @@ TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueued) {
     auto& rows = Quorrel::GameTable::GetTable<Quorrel::PopupOrderTable>().GetAllElement();
     for (const auto& c : cases) {
         Quorrel::DailyRewardLogic::Control.needToShow = c.dailyDue;
-        Quorrel::DCUnlockLogic::Control.needToShow = c.unlockDue;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, c.unlockDue);
         engine::Log::clearMemory();
         Quorrel::CheckPopupLogic fresh;
         fresh.AddPopUp(rows);
@@ -265,8 +264,9 @@ TEST_F(PopupQueueTest, ForegroundPassRunsOnTheHomeScreenOrInALevelBeingPlayed) {
 }
 
 TEST_F(PopupQueueTest, APopUpThatOpensNothingIsNotAwaited) {
-    // DCRecommendUI has no screen; the offer is withdrawn after the queue was built.
+    // DCRecommendUI opens no screen; the offer is withdrawn after the queue was built.
     dueAll();
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true, false);
     Quorrel::OfferLogic::Control.offerIapName = "offer_1";
     setOrder(
         "DCRecommendUI\t1\t0\t0\t0\t0\nDailyRewardUI\t2\t0\t0\t0\t0\nOfferUI\t3\t0\t0\t0\t0\n"
