@@ -107,7 +107,9 @@ TEST_F(ShopScreens, BackOffersFreeCoinsOnlyBelowThreeHundred) {
         ASSERT_TRUE(h.runUntil([] { return !ui().GetUIByName("ShopUI"); }, 3.0));
         auto* offer = dynamic_cast<Quorrel::RewardedVideoUI*>(ui().GetUIByName("RewardedVideoUI"));
         EXPECT_EQ(offer != nullptr, c.freeCoins);
-        if (offer) EXPECT_EQ(offer->from, Quorrel::RewardedVideoUIFrom::CloseShop);
+        if (offer) {
+            EXPECT_EQ(offer->from, Quorrel::RewardedVideoUIFrom::CloseShop);
+        }
         EXPECT_EQ(events,
                   c.closeEvent ? std::vector<std::string>{"CloseShopUI"} : std::vector<std::string>{});
         UIHelp::Close("RewardedVideoUI");
@@ -188,7 +190,9 @@ TEST_F(ShopScreens, RemovingAdsAboveTheShopReplaysItsListWhenItComesBack) {
     UIHelp::Close("RewardedVideoUI");
     ASSERT_TRUE(h.runUntil([] { return top() == "ShopUI"; }, 3.0));
     EXPECT_EQ(cell(list, "noad"), nullptr) << "rebuilt without the no-ads row";
-    EXPECT_EQ(cell(list, "empty")->localScale().x, 0.0f) << "the pop-in starts again";
+    // The screen above closes with its own animation, so the replay may already be under way.
+    EXPECT_TRUE(h.runUntil([&] { return cell(list, "empty")->localScale().x < 0.5f; }, 1.0))
+        << "the pop-in starts again";
     EXPECT_TRUE(poppedIn(list));
     EXPECT_TRUE(shopUI()->OldRemoveads);
 }

@@ -96,7 +96,10 @@ TEST_F(RewardedVideo, FirstTapOffersWithTheSwitchOnThenLaterTapsPlayAtOnce) {
     ASSERT_TRUE(h->tap("RewardedVideoDoneUI/Panel/BigClaimBtn")) << "no second video is ready";
     ASSERT_TRUE(h->runUntil([&] { return !isOpen("RewardedVideoDoneUI"); }, 5));
 
+    // The widget hid itself while no video was ready during the coin flight; the next level
+    // shows it again.
     ads->setRewardedAvailable(true);
+    widget()->begin();
     ASSERT_TRUE(h->tap("Level/rewardedVideoWidget/RVBtn"));
     ASSERT_TRUE(ready("RewardedVideoDoneUI"));
     EXPECT_FALSE(isOpen("RewardedVideoUI"));

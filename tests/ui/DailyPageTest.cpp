@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "monetization/FlyCashUI.h"
+#include "tests/support/ShippedShopTable.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/TipUI.h"
 #include "ui/UIHelp.h"
@@ -184,6 +185,7 @@ TEST_F(DailyPage, MonthStepsClampTheDayAndStopAtSixMonths) {
 TEST_F(DailyPage, PayingForAMissedDayComesBeforeTheLifeCheckOrOpensTheShop) {
     setToday(2026, 3, 20);
     setWallet(0, 100);
+    Quorrel::UseShippedShopTable();
     auto* page = open(23);
     page->onSelectMDay(19);
     ASSERT_TRUE(h->tap(kPanel + "/PlayExpireBtn"));
