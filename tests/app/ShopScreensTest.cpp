@@ -188,11 +188,16 @@ TEST_F(ShopScreens, RemovingAdsAboveTheShopReplaysItsListWhenItComesBack) {
     EXPECT_EQ(cell(list, "empty")->localScale().x, 1.0f) << "a paused shop does not replay";
     player().SetIsRemoveAd(true);
     UIHelp::Close("RewardedVideoUI");
+    // The shop resumes as the screen above starts its closing animation.
+    EXPECT_TRUE(h.runUntil(
+        [&] {
+            engine::Node* spacer = cell(list, "empty");
+            return spacer && spacer->localScale().x < 0.5f;
+        },
+        3.0))
+        << "the pop-in starts again";
     ASSERT_TRUE(h.runUntil([] { return top() == "ShopUI"; }, 3.0));
     EXPECT_EQ(cell(list, "noad"), nullptr) << "rebuilt without the no-ads row";
-    // The screen above closes with its own animation, so the replay may already be under way.
-    EXPECT_TRUE(h.runUntil([&] { return cell(list, "empty")->localScale().x < 0.5f; }, 1.0))
-        << "the pop-in starts again";
     EXPECT_TRUE(poppedIn(list));
     EXPECT_TRUE(shopUI()->OldRemoveads);
 }
