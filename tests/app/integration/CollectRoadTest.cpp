@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/app/GameStart.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
@@ -13,6 +17,7 @@
 #include "tests/app/LevelPlay.h"
 #include "tests/support/LoopbackNet.h"
 #include "tools/gameserver/GameServerFixture.h"
+#include "ui/UIManager.h"
 
 using engine::testing::Harness;
 using Quorrel::GActivityStatus;
@@ -20,6 +25,45 @@ using Quorrel::GActivityType;
 using Quorrel::GameServer::GameServerFixture;
 
 namespace {
+
+bool collectOnBoard() {
+    auto* b = apptest::runningBoard();
+    if (!b) return false;
+    for (const auto* t : b->board.UpTiles)
+        if (t->isCollectType()) return true;
+    return false;
+}
+
+/// Presses the hint button until `pred` holds; true once it does.
+bool hintUntil(Harness& h, const std::function<bool()>& pred) {
+    for (int presses = 0; presses < 200; ++presses) {
+        if (pred()) return true;
+        if (!Quorrel::GameCtrl::Instance().canClick || !h.tap(apptest::kHintBtn)) {
+            h.step(10);
+            continue;
+        }
+        apptest::traySettled(h);
+    }
+    return pred();
+}
+
+bool screenReady(Harness& h, const std::string& name) {
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    return h.runUntil(
+        [&] {
+            auto* s = manager->GetUIByName(name);
+            engine::Node* musk = s ? s->node()->find("Musk") : nullptr;
+            return s && manager->GetTopUIName().value_or("") == name && s->canClick &&
+                   !(musk && musk->activeInHierarchy());
+        },
+        20);
+}
+
+std::filesystem::path shots() {
+    auto dir = std::filesystem::current_path() / "screenshots" / "collect";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 int64_t realNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -59,6 +103,9 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     EXPECT_GE(collect, 3);
     EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 1u);
 
+    ASSERT_TRUE(hintUntil(h, collectOnBoard));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "coffee-board.png"));
     const int cash = data()->PlayerData.Cash;
     ASSERT_TRUE(apptest::winWithHints(h));
     EXPECT_EQ(paid, 1);
@@ -66,11 +113,37 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     EXPECT_EQ(data()->OtherData.goldenData.score, 9 + collect - 10);
     EXPECT_GE(data()->PlayerData.Cash, cash + 50);
 
-    // Twenty minutes on, past window 2's end and into window 3 (Zedo Duzurud).
+    // A restart keeps the banked progress and asks for the windows again.
     ASSERT_TRUE(h.runUntil([&] { return !golden.isInGame; }, 20));
+    const int kept = data()->OtherData.goldenData.score;
+    Quorrel::GameStart::instance->restartApp();
+    ASSERT_TRUE(h.runUntil([&] { return golden.activity.status == GActivityStatus::None; }, 10));
+    ASSERT_TRUE(testnet::stepRealtime(
+        h, [&] { return golden.activity.status == GActivityStatus::Go; }, 10));
+    EXPECT_EQ(data()->OtherData.goldenData.score, kept);
+    EXPECT_EQ(data()->OtherData.goldenData.rewardStep, 1);
+    EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 2u);
+
+    // Twenty minutes on, past window 2's end and into window 3 (Zedo Duzurud).
     h.jump(20 * 60);
     ASSERT_TRUE(h.runUntil([&] { return golden.activity.type == GActivityType::CakeMadness; }, 5));
     EXPECT_EQ(golden.activity.status, GActivityStatus::Go);
     EXPECT_EQ(data()->OtherData.goldenData.times, 3);
     EXPECT_EQ(data()->OtherData.goldenData.score, 0);
+
+    // The next level carries the other theme's tiles; leaving it would lose their points.
+    ASSERT_TRUE(screenReady(h, "MainUI"));
+    ASSERT_TRUE(h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn"));
+    ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20));
+    EXPECT_EQ(ctrl.PlayingLevelId, 42);
+    ASSERT_TRUE(hintUntil(h, collectOnBoard));
+    ASSERT_TRUE(hintUntil(h, [&] { return golden.gameScore > 0; }));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "cake-board.png"));
+    ASSERT_TRUE(h.tap("GameUI/topBar/SettingBtn"));
+    ASSERT_TRUE(screenReady(h, "MenuUI"));
+    ASSERT_TRUE(h.tap("MenuUI/Panel/HomeObj/HomeBtn"));
+    ASSERT_TRUE(screenReady(h, "LevelQuitUI"));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "quit-page.png"));
 }
