@@ -1,23 +1,52 @@
 #pragma once
 
+#include <map>
+
 #include "engine/core/Task.h"
 #include "events/GActivityType.h"
 
 namespace Quorrel {
 
-/// The event coordinator: the live events' time windows from the game server. No window
-/// arrives on this build, so the events keep their states.
+/// The event coordinator: fetches the live events' time windows from the game server, hands
+/// them to the events' controllers and answers which event runs now. The two collect-event
+/// themes count as one kind in every question about requests.
 class GActivityManagerLogic {
   public:
-    /// Clears the request flags and starts, without awaiting, the fetching of the windows.
+    /// A fresh run: nothing received, then the windows are asked for. Replies of an earlier
+    /// run that arrive afterwards are dropped.
     void Init();
-    /// Asks for the windows not yet received; completes on the next frame.
+    void RegisterEvents() {}
+    /// Starts the requests of the kinds not yet received, then asks for the race schedule.
     engine::Task<void> InitActivityInfo();
-    /// The event of that kind is in its Ready or Go state.
-    bool IsActivityRunning(GActivityType type) const;
 
-    bool isGoldenInfoReceived = false;
-    bool isRaceInfoReceived = false;
+    bool getActivityInfoInited(GActivityType type);
+    bool getActivityInfoNetwork(GActivityType type);
+    bool checkActivityInfoInited(GActivityType type);
+    bool checkActivityInfoNetwork(GActivityType type);
+
+    /// True when the windows of that kind arrived and were handed over; never throws.
+    engine::Task<bool> C2SActivityInfo(GActivityType activityType);
+    /// The collect event's request proper; from level 41 on.
+    engine::Task<bool> C2SDozodaZudoInfo();
+    /// The race schedule request; the races' own controllers take it over.
+    engine::Task<bool> C2SVadEridInfo();
+
+    /// The event of that kind runs now (Ready or Go); for a collect theme only the current one.
+    bool getActivityActiveByType(GActivityType activityType) const;
+
+    bool isActivityNetwork = false;
+    bool isInVadErid = false;
+    bool hasNextRedUzavVadErid = false;
+    bool isInited = false;
+    std::map<GActivityType, bool> activityNetworkDic;
+    std::map<GActivityType, bool> activityInitedDic;
+
+  private:
+    static bool isCollect(GActivityType type) {
+        return type == GActivityType::CoffeeTime || type == GActivityType::CakeMadness;
+    }
+    // Counts the runs so a reply to an earlier run is not handed to this one.
+    int run = 0;
 };
 
 }  // namespace Quorrel

@@ -70,9 +70,8 @@ int GameBoardHost::ActivityScoreMulti() const {
     return GameCtrl::Instance().activityScoreMulti;
 }
 
-// The collect event's score arrives with the live events; until then one point times the multiplier.
 int GameBoardHost::CollectScore() {
-    return ActivityScoreMulti();
+    return LogicMng::Instance().GoldenLogic.gameGetGolden(1);
 }
 
 void GameBoardHost::PlaySound(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/res/SpriteAtlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/registry/LogicMng.h"
 #include "foundation/tables/GameTable.h"
 
 namespace Quorrel {
@@ -62,6 +63,11 @@ engine::Node* MonoUtils::moveArea() {
     if (engine::Node* n = MoveArea.tryGet()) return n;
     if (engine::SceneManager::exists()) MoveArea = engine::SceneManager::current().find("MoveArea");
     return MoveArea.tryGet();
+}
+
+const std::string& MonoUtils::getCollectSprite() const {
+    return LogicMng::Instance().GoldenLogic.activity.type == GActivityType::CakeMadness ? cakeSprite
+                                                                                        : coffeeSprite;
 }
 
 }  // namespace Quorrel

@@ -57,7 +57,8 @@ class MonoUtils : public engine::Component {
     void BindCardTypes(int rows);
     /// The picture of an ordinary type; the placeholder (logged) for a type outside CardTypes.
     const std::string& CardTypeSprite(int type) const;
-    const std::string& getCollectSprite() const { return coffeeSprite; }
+    /// The collect tile's picture of the running collect theme.
+    const std::string& getCollectSprite() const;
     /// The moving area, looked up again when it was not there at wake-up.
     engine::Node* moveArea();
 

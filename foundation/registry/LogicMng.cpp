@@ -23,6 +23,7 @@ LogicMng& LogicMng::Instance() {
 LogicMng::LogicMng() {
     // The level model reads its type pools through the one content service.
     TypePoolSource::setGame(&ChapterLogic);
+    ChapterLogic.setEventStatus(&levelEvents);
 }
 
 LogicMng::~LogicMng() {

@@ -22,6 +22,7 @@
 #include "foundation/config/RemoteConfigLogic.h"
 #include "foundation/core/SettingLogic.h"
 #include "foundation/data/TimerLogic.h"
+#include "foundation/registry/GameLevelEventStatus.h"
 #include "foundation/tracking/LevelStatLogic.h"
 #include "foundation/tracking/PlayerStatLogic.h"
 #include "level/GuideLogic.h"
@@ -96,6 +97,8 @@ class LogicMng {
 
   private:
     LogicMng();
+
+    GameLevelEventStatus levelEvents{GoldenLogic, RedUzavLogic};
 };
 
 /// The holder of the one registry; only the test reset empties it.

@@ -33,6 +33,13 @@ class GameTable {
         return static_cast<T&>(*it->second);
     }
 
+    /// The loaded table of exactly this type, or null before the tables are loaded.
+    template <class T>
+    static T* FindTable() {
+        const auto it = tableDic().find(typeid(T));
+        return it == tableDic().end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     /// Forgets every table. Tests only.
     static void ResetForTest();
     /// Hands out `table` as the loaded table of its type. Tests only.

@@ -82,7 +82,6 @@ void GameTestReset::ResetAll() {
     UpdateAppRewardLogic::Control = {};
     TurnOnNotificationLogic::Control = {};
     AllowTrackingLogic::Control = {};
-    GoldenLogic::Control = {};
     RankLogic::Control = {};
     RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};

@@ -12,6 +12,7 @@
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "engine/net/FakeHttp.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,8 @@
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/core/Util.h"
+#include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/LifeWidget.h"
@@ -259,14 +262,20 @@ TEST_F(MainUITest, ShopButtonDuringTheMainPagesSetUpHighlightsTheShopTab) {
 
 // Each opening asks the event coordinator for the live-event windows it lacks; the request runs
 // on by itself and is answered on a later frame.
-TEST_F(MainUITest, EachOpeningAsksForTheEventWindows) {
+TEST_F(MainUITest, EachOpeningAsksForTheEventWindowsNotYetReceived) {
+    auto http = std::make_shared<engine::FakeHttp>();  // refuses every request
+    Vastrel::Util::SetHttpTransport(http);
+    Quorrel::DataMng::Instance().PlayerData.Level = 41;
     open();
     closeHome();
-    const size_t running = engine::detachedTaskCount();
+    h->step(5);
+    const size_t asked = http->requests().size();
     Quorrel::UIHelp::Open("MainUI");
-    EXPECT_EQ(engine::detachedTaskCount(), running + 1);
-    h->step();
-    EXPECT_EQ(engine::detachedTaskCount(), running);
+    h->step(5);
+    ASSERT_EQ(http->requests().size(), asked + 1);
+    EXPECT_NE(http->requests().back().url.find("DozodaZudoActivity/getBothActivitiesInfo"),
+              std::string::npos);
+    Vastrel::Util::SetHttpTransport(nullptr);
 }
 
 /// Whether anything under `n` (itself included) would put colour on the screen.

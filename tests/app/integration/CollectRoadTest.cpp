@@ -1,0 +1,149 @@
+// The collect event on the local game server: its window turns a level's collect tiles on,
+// matching them scores, the win banks and pays, and the window's end moves to the next theme.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/analytics/TrackEventMng.h"
+#include "foundation/app/GameStart.h"
+#include "foundation/config/AppConfig.h"
+#include "foundation/data/DataMng.h"
+#include "foundation/registry/LogicMng.h"
+#include "tests/app/AppFixture.h"
+#include "tests/app/LevelPlay.h"
+#include "tests/support/LoopbackNet.h"
+#include "tools/gameserver/GameServerFixture.h"
+#include "ui/UIManager.h"
+
+using engine::testing::Harness;
+using Quorrel::GActivityStatus;
+using Quorrel::GActivityType;
+using Quorrel::GameServer::GameServerFixture;
+
+namespace {
+
+bool collectOnBoard() {
+    auto* b = apptest::runningBoard();
+    if (!b) return false;
+    for (const auto* t : b->board.UpTiles)
+        if (t->isCollectType()) return true;
+    return false;
+}
+
+/// Presses the hint button until `pred` holds; true once it does.
+bool hintUntil(Harness& h, const std::function<bool()>& pred) {
+    for (int presses = 0; presses < 200; ++presses) {
+        if (pred()) return true;
+        if (!Quorrel::GameCtrl::Instance().canClick || !h.tap(apptest::kHintBtn)) {
+            h.step(10);
+            continue;
+        }
+        apptest::traySettled(h);
+    }
+    return pred();
+}
+
+bool screenReady(Harness& h, const std::string& name) {
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    return h.runUntil(
+        [&] {
+            auto* s = manager->GetUIByName(name);
+            engine::Node* musk = s ? s->node()->find("Musk") : nullptr;
+            return s && manager->GetTopUIName().value_or("") == name && s->canClick &&
+                   !(musk && musk->activeInHierarchy());
+        },
+        20);
+}
+
+std::filesystem::path shots() {
+    auto dir = std::filesystem::current_path() / "screenshots" / "collect";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+int64_t realNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOtherTheme) {
+    // Window 2 (Didudo Roza) began a minute ago; window 3 begins in 19 minutes.
+    GameServerFixture server({.epochAgoMinutes = 21});
+    Harness h(
+        apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
+    h.platform().wallClockMs = realNowMs();
+    Vastrel::AppConfig::debugMode = true;
+    int paid = 0;
+    Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+        "LoopStageReward",
+        Vastrel::Track::TrackListener::keyed(&paid, "road", [&](Vastrel::Track::TrackEvent&) { ++paid; }));
+
+    // Nine points already banked in this window: the level's first collect tile reaches step 1.
+    const auto data = [] { return &Quorrel::DataMng::Instance(); };  // the start loads the records anew
+    data()->OtherData.goldenData.times = 2;
+    data()->OtherData.goldenData.score = 9;
+    data()->OtherData.goldenData.popStart = false;
+    data()->OtherData.Save();
+    auto& golden = Quorrel::LogicMng::Instance().GoldenLogic;
+    auto& ctrl = Quorrel::GameCtrl::Instance();
+
+    apptest::startReturning(h, 41, 5, 100, {5, 3, 3, 3, 3});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(golden.activity.status, GActivityStatus::Go) << "the reply came before the level was built";
+    EXPECT_EQ(golden.activity.type, GActivityType::CoffeeTime);
+    ASSERT_TRUE(ctrl.matchLevelData);
+    const int collect = ctrl.matchLevelData->collectTotalCount;
+    EXPECT_GE(collect, 3);
+    EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 1u);
+
+    ASSERT_TRUE(hintUntil(h, collectOnBoard));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "coffee-board.png"));
+    const int cash = data()->PlayerData.Cash;
+    ASSERT_TRUE(apptest::winWithHints(h));
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(data()->OtherData.goldenData.rewardStep, 1);
+    EXPECT_EQ(data()->OtherData.goldenData.score, 9 + collect - 10);
+    EXPECT_GE(data()->PlayerData.Cash, cash + 50);
+
+    // A restart keeps the banked progress and asks for the windows again.
+    ASSERT_TRUE(h.runUntil([&] { return !golden.isInGame; }, 20));
+    const int kept = data()->OtherData.goldenData.score;
+    Quorrel::GameStart::instance->restartApp();
+    ASSERT_TRUE(h.runUntil([&] { return golden.activity.status == GActivityStatus::None; }, 10));
+    ASSERT_TRUE(testnet::stepRealtime(
+        h, [&] { return golden.activity.status == GActivityStatus::Go; }, 10));
+    EXPECT_EQ(data()->OtherData.goldenData.score, kept);
+    EXPECT_EQ(data()->OtherData.goldenData.rewardStep, 1);
+    EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 2u);
+
+    // Twenty minutes on, past window 2's end and into window 3 (Zedo Duzurud).
+    h.jump(20 * 60);
+    ASSERT_TRUE(h.runUntil([&] { return golden.activity.type == GActivityType::CakeMadness; }, 5));
+    EXPECT_EQ(golden.activity.status, GActivityStatus::Go);
+    EXPECT_EQ(data()->OtherData.goldenData.times, 3);
+    EXPECT_EQ(data()->OtherData.goldenData.score, 0);
+
+    // The next level carries the other theme's tiles; leaving it would lose their points.
+    ASSERT_TRUE(screenReady(h, "MainUI"));
+    ASSERT_TRUE(h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn"));
+    ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20));
+    EXPECT_EQ(ctrl.PlayingLevelId, 42);
+    ASSERT_TRUE(hintUntil(h, collectOnBoard));
+    ASSERT_TRUE(hintUntil(h, [&] { return golden.gameScore > 0; }));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "cake-board.png"));
+    ASSERT_TRUE(h.tap("GameUI/topBar/SettingBtn"));
+    ASSERT_TRUE(screenReady(h, "MenuUI"));
+    ASSERT_TRUE(h.tap("MenuUI/Panel/HomeObj/HomeBtn"));
+    ASSERT_TRUE(screenReady(h, "LevelQuitUI"));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "quit-page.png"));
+}
