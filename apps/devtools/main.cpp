@@ -11,6 +11,8 @@
 #include "apps/common/CommandLine.h"
 #include "apps/devtools/DevToolCommands.h"
 #include "engine/core/Log.h"
+#include "tools/GenCardOrder.h"
+#include "tools/LGHelp.h"
 
 namespace {
 
@@ -21,7 +23,15 @@ const char* const kUsage =
     "                 with the stack rule at difficulty D (off without it), and prints the trial line\n"
     "  verifyseed     re-types the sample stage with the seed check's seed as level 1 and plays it\n"
     "  analysis --level N\n"
-    "                 prints the tile statistics of both stages of level N\n";
+    "                 prints the tile statistics of both stages of level N\n"
+    "  cardorder [--begin B] [--end E] [--data DIR]\n"
+    "                 writes the order of the cards of groups B to E (102 to 106) to\n"
+    "                 DIR/GenCardOrder.csv (DIR: the working folder)\n";
+
+bool known(const std::string& command) {
+    return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
+           command == "cardorder";
+}
 
 }  // namespace
 
@@ -30,11 +40,19 @@ int main(int argc, char** argv) {
     // The command's own options are read past its name.
     Quorrel::CommandLine line("devtools " + command, kUsage, argc - 1, argv + 1);
     Quorrel::DevToolCommands::Options options;
+    Quorrel::GenCardOrder cards;
     const auto exit = line.readAll(
         [&](const std::string& arg) {
-            if (command != "autoplay" && command != "analysis" && command != "verifyseed")
-                throw Quorrel::CommandLine::Error("the command must be autoplay, verifyseed or analysis");
-            if (arg == "--level" && command != "verifyseed")
+            if (!known(command))
+                throw Quorrel::CommandLine::Error(
+                    "the command must be autoplay, verifyseed, analysis or cardorder");
+            if (arg == "--begin" && command == "cardorder")
+                cards.BeginCardGroupId = int(line.integer(0, 9999999));
+            else if (arg == "--end" && command == "cardorder")
+                cards.EndCardGroupId = int(line.integer(0, 9999999));
+            else if (arg == "--data" && command == "cardorder")
+                Quorrel::LGHelp::SetDataPath(line.text("a folder"));
+            else if (arg == "--level" && (command == "autoplay" || command == "analysis"))
                 options.level = int(line.integer(1, 99999));
             else if (arg == "--target" && command == "autoplay")
                 options.target = std::stoi(line.choice({"5", "6"}));
@@ -44,9 +62,10 @@ int main(int argc, char** argv) {
                 line.unknown();
         },
         [&] {
-            if (command != "autoplay" && command != "analysis" && command != "verifyseed")
-                throw Quorrel::CommandLine::Error("the command must be autoplay, verifyseed or analysis");
-            if (command != "verifyseed" && options.level == 0)
+            if (!known(command))
+                throw Quorrel::CommandLine::Error(
+                    "the command must be autoplay, verifyseed, analysis or cardorder");
+            if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });
     if (exit) return *exit;
@@ -54,6 +73,10 @@ int main(int argc, char** argv) {
     // The report goes to standard output; the game's own log lines would interleave with it.
     engine::Log::setStderr(false);
     try {
+        if (command == "cardorder") {
+            std::cout << "GenCardOrder path: " << cards.Gen().string() << "\n";
+            return 0;
+        }
         Quorrel::DevToolCommands tools;
         if (command == "autoplay")
             tools.Autoplay(options, std::cout);
