@@ -1,18 +1,26 @@
 // The development tools' command-line entries: each runs one tool operation on the shipped
 // tables, headless, prints what the tool reports and exits non-zero with its error.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "apps/devtools/DevToolCommands.h"
+#include "apps/devtools/TableTrials.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "tools/GenCardOrder.h"
 #include "tools/LGHelp.h"
+#include "tools/LevelGeneratorRegular.h"
 
 namespace {
 
@@ -26,11 +34,41 @@ const char* const kUsage =
     "                 prints the tile statistics of both stages of level N\n"
     "  cardorder [--begin B] [--end E] [--data DIR]\n"
     "                 writes the order of the cards of groups B to E (102 to 106) to\n"
-    "                 DIR/GenCardOrder.csv (DIR: the working folder)\n";
+    "                 DIR/GenCardOrder.csv (DIR: the working folder)\n"
+    "  levelgen step1|step2|step3 [--from A --to B] [--jobs N] [--seed S] [--data DIR]\n"
+    "                 runs a pass of the regular level generator on the shipped tables, writing\n"
+    "                 to DIR/Scripts/AI/LG_Data (or the setting tools.dataFolder); levels A to B\n"
+    "                 (step1: 245 to 658, step3: all), N measuring threads (all cores) and the\n"
+    "                 run seed S (drawn and printed when absent)\n";
 
 bool known(const std::string& command) {
     return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
-           command == "cardorder";
+           command == "cardorder" || command == "levelgen";
+}
+
+struct LevelgenOptions {
+    std::string pass;
+    std::optional<int> from, to;
+    int jobs = std::max(1, int(std::thread::hardware_concurrency()));
+    std::optional<uint32_t> seed;
+};
+
+int levelgen(const LevelgenOptions& gen) {
+    uint32_t seed = gen.seed ? *gen.seed : std::random_device{}();
+    if (!gen.seed) std::cout << "levelgen seed: " << seed << "\n";
+    const Quorrel::TableTrials trials(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Table" / "0");
+    const Quorrel::GeneratorRun run{&trials, gen.jobs, seed,
+                                    int(engine::Settings::getInt("tools.maxSweeps", 10))};
+    if (gen.pass == "step1")
+        Quorrel::LevelGeneratorRegular::GeneratorRegularStep1(run, gen.from.value_or(245),
+                                                              gen.to.value_or(658));
+    else if (gen.pass == "step2")
+        Quorrel::LevelGeneratorRegular2::GeneratorRegularStep2(run);
+    else
+        Quorrel::LevelGeneratorRegular3::GeneratorRegularStep3(run, gen.from.value_or(-1),
+                                                               gen.to.value_or(-1));
+    std::cout << "levelgen " << gen.pass << ": " << Quorrel::LGHelp::Folder().string() << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -41,17 +79,31 @@ int main(int argc, char** argv) {
     Quorrel::CommandLine line("devtools " + command, kUsage, argc - 1, argv + 1);
     Quorrel::DevToolCommands::Options options;
     Quorrel::GenCardOrder cards;
+    LevelgenOptions gen;
     const auto exit = line.readAll(
         [&](const std::string& arg) {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
                     "the command must be autoplay, verifyseed, analysis or cardorder");
-            if (arg == "--begin" && command == "cardorder")
+            if (command == "levelgen" && gen.pass.empty()) {
+                if (arg != "step1" && arg != "step2" && arg != "step3")
+                    throw Quorrel::CommandLine::Error("levelgen runs step1, step2 or step3, not \"" + arg +
+                                                      "\"");
+                gen.pass = arg;
+            } else if (arg == "--from" && command == "levelgen")
+                gen.from = int(line.integer(1, 99999));
+            else if (arg == "--to" && command == "levelgen")
+                gen.to = int(line.integer(1, 99999));
+            else if (arg == "--jobs" && command == "levelgen")
+                gen.jobs = int(line.integer(1, 1024));
+            else if (arg == "--seed" && command == "levelgen")
+                gen.seed = uint32_t(line.integer(0, 4294967295L));
+            else if (arg == "--data" && (command == "cardorder" || command == "levelgen"))
+                Quorrel::LGHelp::SetDataPath(line.text("a folder"));
+            else if (arg == "--begin" && command == "cardorder")
                 cards.BeginCardGroupId = int(line.integer(0, 9999999));
             else if (arg == "--end" && command == "cardorder")
                 cards.EndCardGroupId = int(line.integer(0, 9999999));
-            else if (arg == "--data" && command == "cardorder")
-                Quorrel::LGHelp::SetDataPath(line.text("a folder"));
             else if (arg == "--level" && (command == "autoplay" || command == "analysis"))
                 options.level = int(line.integer(1, 99999));
             else if (arg == "--target" && command == "autoplay")
@@ -65,6 +117,8 @@ int main(int argc, char** argv) {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
                     "the command must be autoplay, verifyseed, analysis or cardorder");
+            if (command == "levelgen" && gen.pass.empty())
+                throw Quorrel::CommandLine::Error("levelgen needs step1, step2 or step3");
             if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });
@@ -77,6 +131,7 @@ int main(int argc, char** argv) {
             std::cout << "GenCardOrder path: " << cards.Gen().string() << "\n";
             return 0;
         }
+        if (command == "levelgen") return levelgen(gen);
         Quorrel::DevToolCommands tools;
         if (command == "autoplay")
             tools.Autoplay(options, std::cout);

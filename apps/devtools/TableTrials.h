@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "tools/LevelTrials.h"
+
+namespace Quorrel {
+
+/// The generators' trials on the shipped tables: every thread reads a private copy of them, and
+/// a measurement plays exactly the texts given, with no stack rule, difficulty adaptation or
+/// start re-typing between the generator and the run.
+class TableTrials : public LevelTrials {
+  public:
+    explicit TableTrials(std::filesystem::path tableFolder);
+
+    Texts Stored(int levelId) const override;
+    Candidate Generate(int levelId, int barMaxNum, int seed1, int seed2) const override;
+    Run Measure(int levelId, const Texts& texts, int target) const override;
+
+  private:
+    std::filesystem::path folder;
+};
+
+}  // namespace Quorrel
