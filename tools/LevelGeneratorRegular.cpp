@@ -19,15 +19,6 @@ constexpr int kFirstSize = 60;
 constexpr int kLastSize = 8;
 constexpr int kSizes = kFirstSize - kLastSize + 1;
 
-/// The candidates `first` .. `first + n - 1` of one search, measured at once.
-template <class Item>
-std::vector<Item> measureAhead(const GeneratorRun& run, int first, int n,
-                               const std::function<Item(int)>& make) {
-    std::vector<Item> out(static_cast<size_t>(n));
-    run.ForEach(n, [&](int i) { out[static_cast<size_t>(i)] = make(first + i); });
-    return out;
-}
-
 }  // namespace
 
 std::pair<int, int> GeneratorRun::Seeds(int levelId, int k) const {
@@ -131,7 +122,7 @@ std::optional<RegularResult> LevelGeneratorRegular2::GeneratorHardRegularLevel(c
         std::optional<RegularResult> valid;
         std::string log;
     };
-    auto make = [&](int k) {
+    const std::function<Try(int)> make = [&](int k) {
         Try t;
         t.size = kFirstSize - k / kPerBatch;
         const auto [s1, s2] = run.Seeds(levelId, k);
@@ -142,22 +133,14 @@ std::optional<RegularResult> LevelGeneratorRegular2::GeneratorHardRegularLevel(c
         return t;
     };
     std::vector<RegularResult> valid;
-    const int total = kSizes * kPerBatch;
-    // Whole batches ahead, at least one, so the stopping check falls between them.
-    const int ahead = kPerBatch * std::max(1, (run.jobs + kPerBatch - 1) / kPerBatch);
-    bool done = false;
-    for (int first = 0; first < total && !done; first += ahead) {
-        const auto tries = measureAhead<Try>(run, first, std::min(ahead, total - first), make);
-        for (size_t i = 0; i < tries.size() && !done; ++i) {
-            const int k = first + int(i);
-            if (k % kPerBatch == 0)
-                engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
-                                  " BarMaxNum:" + std::to_string(tries[i].size) + "-----");
-            engine::Log::info(tries[i].log);
-            if (tries[i].valid) valid.push_back(*tries[i].valid);
-            if (k % kPerBatch == kPerBatch - 1 && int(valid.size()) >= kTarget) done = true;
-        }
-    }
+    run.Search<Try>(kSizes * kPerBatch, kPerBatch, make, [&](int k, const Try& t) {
+        if (k % kPerBatch == 0)
+            engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
+                              " BarMaxNum:" + std::to_string(t.size) + "-----");
+        engine::Log::info(t.log);
+        if (t.valid) valid.push_back(*t.valid);
+        return k % kPerBatch == kPerBatch - 1 && int(valid.size()) >= kTarget;
+    });
     engine::Log::info("LevelGeneratorRegular2 levelId:" + std::to_string(levelId) +
                       " validRegularResults.Count:" + std::to_string(valid.size()));
     std::optional<RegularResult> best;
@@ -196,7 +179,7 @@ std::vector<RegularResultItem> LevelGeneratorRegular3::GeneratorSimilarRegularLe
         std::optional<RegularResultItem> item;
         std::string log;
     };
-    auto make = [&](int k) {
+    const std::function<Try(int)> make = [&](int k) {
         Try t;
         t.size = kFirstSize - k % kSizes;
         const auto [s1, s2] = run.Seeds(levelId, k);
@@ -208,30 +191,21 @@ std::vector<RegularResultItem> LevelGeneratorRegular3::GeneratorSimilarRegularLe
     };
     std::vector<RegularResultItem> items;
     const int total = kSizes * std::max(1, run.maxSweeps);
-    const int ahead = std::max(1, run.jobs);
-    bool done = false;
-    for (int first = 0; first < total && !done; first += ahead) {
-        const auto tries = measureAhead<Try>(run, first, std::min(ahead, total - first), make);
-        for (size_t i = 0; i < tries.size() && !done; ++i) {
-            const int k = first + int(i);
-            engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
-                              " BarMaxNum:" + std::to_string(tries[i].size) + "-----");
-            engine::Log::info(tries[i].log);
-            if (tries[i].item) items.push_back(*tries[i].item);
-            if (items.size() >= target) {
-                done = true;
-            } else if (tries[i].size == kLastSize) {
-                engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
-                                  " finish but not find all retry=====");
-                if (k + 1 == total) {
-                    engine::Log::warning("AIAutoPlay level:" + std::to_string(levelId) + " stops after " +
-                                         std::to_string(run.maxSweeps) + " sweeps with " +
-                                         std::to_string(items.size()) + " re-typings");
-                    done = true;
-                }
-            }
-        }
-    }
+    run.Search<Try>(total, 1, make, [&](int k, const Try& t) {
+        engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
+                          " BarMaxNum:" + std::to_string(t.size) + "-----");
+        engine::Log::info(t.log);
+        if (t.item) items.push_back(*t.item);
+        if (items.size() >= target) return true;
+        if (t.size != kLastSize) return false;
+        engine::Log::info("AIAutoPlay level:" + std::to_string(levelId) +
+                          " finish but not find all retry=====");
+        if (k + 1 < total) return false;
+        engine::Log::warning("AIAutoPlay level:" + std::to_string(levelId) + " stops after " +
+                             std::to_string(run.maxSweeps) + " sweeps with " + std::to_string(items.size()) +
+                             " re-typings");
+        return true;
+    });
     engine::Log::info("LevelGeneratorRegular2 levelId:" + std::to_string(levelId) +
                       " validRegularResults.Count:" + std::to_string(items.size()));
     const float mean = result.Content56BurdenRatio.CalcAvgBurdenRatio();

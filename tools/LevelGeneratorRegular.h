@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,8 +24,25 @@ struct GeneratorRun {
 
     /// The seeds of candidate `k` of `levelId`'s search, in 1 to 99998.
     std::pair<int, int> Seeds(int levelId, int k) const;
+    /// Shown while a search runs ("46%"); unset, nothing is shown.
+    std::function<void(const std::string&)> onProgress;
+
     /// Runs fn(i) for i in [0, n) on up to `jobs` threads.
     void ForEach(int n, const std::function<void(int)>& fn) const;
+    /// Measures the candidates 0 .. total - 1 of a search `jobs` at a time and hands them to
+    /// `decide` in order until it returns true (the search ends); later ones are dropped.
+    template <class Item>
+    void Search(int total, int step, const std::function<Item(int)>& make,
+                const std::function<bool(int, const Item&)>& decide) const {
+        const int ahead = step * std::max(1, (jobs + step - 1) / step);
+        for (int first = 0; first < total; first += ahead) {
+            const int n = std::min(ahead, total - first);
+            std::vector<Item> items(static_cast<size_t>(n));
+            ForEach(n, [&](int i) { items[static_cast<size_t>(i)] = make(first + i); });
+            for (int i = 0; i < n; ++i)
+                if (decide(first + i, items[static_cast<size_t>(i)])) return;
+        }
+    }
 };
 
 /// The measurement every regular generator makes: the solver's target tray fills 5 and 6.
