@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Settings.h"
 #include "tools/GenCardOrder.h"
 #include "tools/LGHelp.h"
+#include "tools/LGRegularSeeds.h"
 #include "tools/LevelGeneratorRegular.h"
 
 namespace {
@@ -35,16 +37,20 @@ const char* const kUsage =
     "  cardorder [--begin B] [--end E] [--data DIR]\n"
     "                 writes the order of the cards of groups B to E (102 to 106) to\n"
     "                 DIR/GenCardOrder.csv (DIR: the working folder)\n"
-    "  levelgen step1|step2|step3 [--from A --to B] [--jobs N] [--seed S] [--data DIR]\n"
+    "  levelgen step1|step2|step3|regular1|allseed|tolevel2 [--from A --to B] [--jobs N] [--seed S] [--data "
+    "DIR]\n"
     "                 runs a pass of the regular level generator on the shipped tables, writing\n"
     "                 to DIR/Scripts/AI/LG_Data (or the setting tools.dataFolder); levels A to B\n"
-    "                 (step1: 245 to 658, step3: all), N measuring threads (all cores) and the\n"
+    "                 (step1: 245 to 658, regular1: 10032 to 10658, allseed and tolevel2: 6 to 10,\n"
+    "                 step3: all), N measuring threads (all cores) and the\n"
     "                 run seed S (drawn and printed when absent)\n";
 
 bool known(const std::string& command) {
     return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
            command == "cardorder" || command == "levelgen";
 }
+
+const std::set<std::string> kPasses = {"step1", "step2", "step3", "regular1", "allseed", "tolevel2"};
 
 struct LevelgenOptions {
     std::string pass;
@@ -57,11 +63,17 @@ int levelgen(const LevelgenOptions& gen) {
     uint32_t seed = gen.seed ? *gen.seed : std::random_device{}();
     if (!gen.seed) std::cout << "levelgen seed: " << seed << "\n";
     const Quorrel::TableTrials trials(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Table" / "0");
-    const Quorrel::GeneratorRun run{&trials, gen.jobs, seed,
-                                    int(engine::Settings::getInt("tools.maxSweeps", 10))};
+    Quorrel::GeneratorRun run{&trials, gen.jobs, seed, int(engine::Settings::getInt("tools.maxSweeps", 10))};
+    run.onProgress = [](const std::string& progress) { std::cerr << "levelgen " << progress << "\n"; };
     if (gen.pass == "step1")
         Quorrel::LevelGeneratorRegular::GeneratorRegularStep1(run, gen.from.value_or(245),
                                                               gen.to.value_or(658));
+    else if (gen.pass == "regular1")
+        Quorrel::LGRegular1::ToLevels(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "allseed")
+        Quorrel::LGRegular2AllSeed::GeneratorAllSeed(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "tolevel2")
+        Quorrel::LGRegularToLevel2::ToLevels(gen.from.value_or(-1), gen.to.value_or(-1));
     else if (gen.pass == "step2")
         Quorrel::LevelGeneratorRegular2::GeneratorRegularStep2(run);
     else
@@ -118,7 +130,8 @@ int main(int argc, char** argv) {
                 throw Quorrel::CommandLine::Error(
                     "the command must be autoplay, verifyseed, analysis or cardorder");
             if (command == "levelgen" && gen.pass.empty())
-                throw Quorrel::CommandLine::Error("levelgen needs step1, step2 or step3");
+                throw Quorrel::CommandLine::Error(
+                    "levelgen needs a pass: step1, step2, step3, regular1, allseed or tolevel2");
             if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });
