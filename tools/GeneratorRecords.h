@@ -117,6 +117,20 @@ class DCResult2 {
     std::string ConvertToResultString() const;
 };
 
+/// Every non-empty line of a result file through `Record::Parse`, in file order.
+template <class Record>
+std::vector<Record> ParseLines(const std::string& text) {
+    std::vector<Record> records;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) records.push_back(Record::Parse(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return records;
+}
+
 /// A ratio as the result files write it: two decimals, whatever the process locale.
 std::string formatRatio(float value);
 

@@ -101,16 +101,7 @@ void LGRegular2AllSeed::GeneratorAllSeed(const GeneratorRun& run, int fromLevel,
 }
 
 std::vector<FinalRegularResult2> LGRegularToLevel2::LoadAllSeeds() {
-    const std::string text = LGHelp::LoadFile("regular_my_6_10_seed.tsv");
-    std::vector<FinalRegularResult2> records;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) records.push_back(FinalRegularResult2::Parse(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return records;
+    return ParseLines<FinalRegularResult2>(LGHelp::LoadFile("regular_my_6_10_seed.tsv"));
 }
 
 FinalLevel LGRegularToLevel2::ToLevelEasy(FinalRegularResult2 record) {

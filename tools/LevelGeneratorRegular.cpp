@@ -101,16 +101,7 @@ float LevelGeneratorRegular2::CalcAvgBurdenRatio(const ExpectedBar56BurdenRatio&
 }
 
 std::vector<RegularResult> LevelGeneratorRegular2::Load(const std::string& name) {
-    const std::string text = LGHelp::LoadFile(name);
-    std::vector<RegularResult> results;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) results.push_back(RegularResult::Parse(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return results;
+    return ParseLines<RegularResult>(LGHelp::LoadFile(name));
 }
 
 std::optional<RegularResult> LevelGeneratorRegular2::GeneratorHardRegularLevel(const GeneratorRun& run,

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Settings.h"
+#include "tests/tools/ToolsFolder.h"
 #include "tools/LGHelp.h"
 #include "tools/LevelGeneratorRegular.h"
 
@@ -47,19 +48,7 @@ LevelTrials::Run cleared(float burden) {
 }
 const LevelTrials::Run kNot{false, 0.37f, 0};
 
-class RegularPipeline : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("regular-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        engine::Settings::set("tools.dataFolder", folder.string());
-    }
-    void TearDown() override {
-        engine::Settings::remove("tools.dataFolder");
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-};
+using RegularPipeline = ToolsFolder;
 
 }  // namespace
 

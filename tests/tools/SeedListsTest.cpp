@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Settings.h"
+#include "tests/tools/ToolsFolder.h"
 #include "tools/LGHelp.h"
 #include "tools/LGRegularSeeds.h"
 
@@ -35,19 +36,7 @@ class SizeTrials : public LevelTrials {
     std::function<bool(int)> clears;
 };
 
-class SeedLists : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("seedlists-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        engine::Settings::set("tools.dataFolder", folder.string());
-    }
-    void TearDown() override {
-        engine::Settings::remove("tools.dataFolder");
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-};
+using SeedLists = ToolsFolder;
 
 }  // namespace
 
