@@ -21,6 +21,10 @@ struct GeneratorRun {
     uint32_t seed = 1;
     /// Sweeps of tray sizes a search makes before it writes what it found.
     int maxSweeps = 10;
+    /// Uncounted repeats at one tray size before the daily content search moves on.
+    int maxRepeats = 30;
+    /// The solver's target tray fill of runs measured with one target.
+    int expectedBarTileNum = 6;
 
     /// The seeds of candidate `k` of `levelId`'s search, in 1 to 99998.
     std::pair<int, int> Seeds(int levelId, int k) const;

@@ -14,6 +14,7 @@ class LevelTrials {
     };
     struct Candidate {
         Texts texts;
+        int seed1 = 0;
         int seed2 = 0;
     };
     struct Run {

@@ -49,7 +49,7 @@ LevelTrials::Candidate TableTrials::Generate(int levelId, int barMaxNum, int see
     LevelGenerator generator;
     generator.switches.BarMaxNum = barMaxNum;
     const auto r = generator.Generate(local(folder).chapters, levelId, barMaxNum, seed1, barMaxNum, seed2);
-    return {{r.text1, r.text2}, r.seed2};
+    return {{r.text1, r.text2}, r.seed1, r.seed2};
 }
 
 LevelTrials::Run TableTrials::Measure(int levelId, const Texts& texts, int target) const {

@@ -27,6 +27,7 @@ class ScriptedTrials : public LevelTrials {
     Candidate Generate(int levelId, int barMaxNum, int seed1, int seed2) const override {
         return {
             {"s1", std::to_string(levelId) + ":" + std::to_string(barMaxNum) + ":" + std::to_string(seed1)},
+            seed1,
             seed2};
     }
     Run Measure(int levelId, const Texts& texts, int target) const override {
@@ -142,7 +143,7 @@ class SeededTrials : public LevelTrials {
   public:
     Texts Stored(int levelId) const override { return {"s1", "stored" + std::to_string(levelId)}; }
     Candidate Generate(int, int, int seed1, int seed2) const override {
-        return {{"s1", std::to_string(seed1)}, seed2};
+        return {{"s1", std::to_string(seed1)}, seed1, seed2};
     }
     Run Measure(int levelId, const Texts& texts, int target) const override {
         const int seed = texts.step2.starts_with("stored") ? levelId : std::stoi(texts.step2);

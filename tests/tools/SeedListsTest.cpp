@@ -23,7 +23,7 @@ class SizeTrials : public LevelTrials {
     Candidate Generate(int levelId, int barMaxNum, int, int) const override {
         std::lock_guard lock(countLock);
         ++tried[levelId];
-        return {{"s1", std::to_string(barMaxNum)}, barMaxNum * 1000};
+        return {{"s1", std::to_string(barMaxNum)}, 0, barMaxNum * 1000};
     }
     Run Measure(int, const Texts& texts, int target) const override {
         const int size = std::stoi(texts.step2);
