@@ -45,12 +45,7 @@ class DailyTries {
         const auto [s1, s2] = run.Seeds(levelId, index);
         const auto candidate = run.trials->Generate(levelId, size, s1, s2);
         const auto r = run.trials->Measure(levelId, candidate.texts, run.expectedBarTileNum);
-        std::string log = "AIAutoPlay level:" + std::to_string(levelId) +
-                          " seed:" + std::to_string(candidate.seed1) + " BarMaxNum:" + std::to_string(size) +
-                          "\t";
-        log += r.cleared
-                   ? "1 burdenRatio: " + AutoPlayText::Number(r.burdenRatio)
-                   : "0 " + std::to_string(AutoPlayText::RoundPercent(double(r.finishRate) * 100)) + "% ";
+        const std::string log = DailyTryLine(levelId, candidate.seed1, size, r);
         engine::Log::info(log);
         return {size, candidate.seed1, r.cleared ? std::optional<float>(r.burdenRatio) : std::nullopt};
     }
@@ -64,6 +59,13 @@ class DailyTries {
 };
 
 }  // namespace
+
+std::string DailyTryLine(int levelId, int seed1, int barMaxNum, const LevelTrials::Run& r) {
+    return "AIAutoPlay level:" + std::to_string(levelId) + " seed:" + std::to_string(seed1) +
+           " BarMaxNum:" + std::to_string(barMaxNum) + "\t" +
+           (r.cleared ? "1 burdenRatio: " + AutoPlayText::Number(r.burdenRatio)
+                      : "0 " + std::to_string(AutoPlayText::RoundPercent(double(r.finishRate) * 100)) + "% ");
+}
 
 DCResult LevelGeneratorDC::GeneratorDCLevel(const GeneratorRun& run, int levelId) {
     DCResult result;
@@ -151,6 +153,20 @@ void LevelGeneratorDC::GeneratorDCSeed(const GeneratorRun& run, int fromLevel, i
     for (int id = 28; id <= 43; ++id)
         if (id != 40 && InLevelRange(id, fromLevel, toLevel))
             LGHelp::AppendToFile(GeneratorDCLevel2(run, id).ConvertToResultString(), "dc_level_seed3.tsv");
+}
+
+std::vector<std::string> LevelGeneratorTest::Test(const GeneratorRun& run) {
+    constexpr int kLevel = 1, kSize = 17, kSeed1 = 39737, kTries = 20;
+    std::vector<std::string> lines(kTries);
+    run.ForEach(kTries, [&](int k) {
+        const int seed2 = run.Seeds(kLevel, k).second;
+        const auto candidate = run.trials->Generate(kLevel, kSize, kSeed1, seed2);
+        const auto r = run.trials->Measure(kLevel, candidate.texts, run.expectedBarTileNum);
+        lines[static_cast<size_t>(k)] = DailyTryLine(kLevel, candidate.seed1, kSize, r);
+    });
+    lines.push_back("AIAutoPlay------------------------------");
+    for (const auto& line : lines) engine::Log::info(line);
+    return lines;
 }
 
 }  // namespace Quorrel

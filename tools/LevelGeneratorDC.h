@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/GeneratorRecords.h"
 #include "tools/LevelGeneratorRegular.h"
 
 namespace Quorrel {
+
+/// "AIAutoPlay level:L seed:S BarMaxNum:B\t" and the run's outcome, as the daily tries and the
+/// re-typing trial log them.
+std::string DailyTryLine(int levelId, int seed1, int barMaxNum, const LevelTrials::Run& r);
 
 /// Seed searches for daily-challenge content: a regular level's stage 1 re-typed until the
 /// solver's tray burden lands where the daily puzzles want it.
@@ -20,6 +25,13 @@ class LevelGeneratorDC {
     /// Levels 28 to 43 without 40 within the range; one "dc_level_seed3.tsv" line each.
     static void GeneratorDCSeed(const GeneratorRun& run, int fromLevel, int toLevel);
     static DCResult2 GeneratorDCLevel2(const GeneratorRun& run, int levelId);
+};
+
+/// A trial of the re-typing: level 1 at tray size 17, twenty times with the stage-1 seed 39737.
+class LevelGeneratorTest {
+  public:
+    /// The logged lines, the closing line last.
+    static std::vector<std::string> Test(const GeneratorRun& run);
 };
 
 }  // namespace Quorrel

@@ -58,4 +58,10 @@ LevelTrials::Run TableTrials::Measure(int levelId, const Texts& texts, int targe
     return {r.cleared, r.finishRate, r.BurdenRatio};
 }
 
+LevelStep TableTrials::Stage1(int levelId) const {
+    auto level = local(folder).chapters.GetMatchLevelData(levelId);
+    if (!level) throw std::invalid_argument("level " + std::to_string(levelId) + " has no row");
+    return level->Step1;
+}
+
 }  // namespace Quorrel

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "board/content/LevelStep.h"
 #include "tools/LevelTrials.h"
 
 namespace Quorrel {
@@ -16,6 +17,8 @@ class TableTrials : public LevelTrials {
     Texts Stored(int levelId) const override;
     Candidate Generate(int levelId, int barMaxNum, int seed1, int seed2) const override;
     Run Measure(int levelId, const Texts& texts, int target) const override;
+    /// Stage 1 of the level as a level start builds it; throws for a level without a row.
+    LevelStep Stage1(int levelId) const;
 
   private:
     std::filesystem::path folder;

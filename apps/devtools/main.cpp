@@ -22,6 +22,8 @@
 #include "tools/GenCardOrder.h"
 #include "tools/LGHelp.h"
 #include "tools/LGRegularSeeds.h"
+#include "tools/LevelGeneratorDC.h"
+#include "tools/LevelGeneratorFixOrder.h"
 #include "tools/LevelGeneratorRegular.h"
 
 namespace {
@@ -37,9 +39,9 @@ const char* const kUsage =
     "  cardorder [--begin B] [--end E] [--data DIR]\n"
     "                 writes the order of the cards of groups B to E (102 to 106) to\n"
     "                 DIR/GenCardOrder.csv (DIR: the working folder)\n"
-    "  levelgen step1|step2|step3|regular1|allseed|tolevel2 [--from A --to B] [--jobs N] [--seed S] [--data "
-    "DIR]\n"
-    "                 runs a pass of the regular level generator on the shipped tables, writing\n"
+    "  levelgen step1|step2|step3|regular1|allseed|tolevel2|dccontent|dcseed|fixorder|fixalldc|trial\n"
+    "                 [--from A --to B] [--jobs N] [--seed S] [--data DIR]\n"
+    "                 runs a level generator on the shipped tables, writing\n"
     "                 to DIR/Scripts/AI/LG_Data (or the setting tools.dataFolder); levels A to B\n"
     "                 (step1: 245 to 658, regular1: 10032 to 10658, allseed and tolevel2: 6 to 10,\n"
     "                 step3: all), N measuring threads (all cores) and the\n"
@@ -50,7 +52,8 @@ bool known(const std::string& command) {
            command == "cardorder" || command == "levelgen";
 }
 
-const std::set<std::string> kPasses = {"step1", "step2", "step3", "regular1", "allseed", "tolevel2"};
+const std::set<std::string> kPasses = {"step1",     "step2",  "step3",    "regular1", "allseed", "tolevel2",
+                                       "dccontent", "dcseed", "fixorder", "fixalldc", "trial"};
 
 struct LevelgenOptions {
     std::string pass;
@@ -74,7 +77,22 @@ int levelgen(const LevelgenOptions& gen) {
         Quorrel::LGRegular2AllSeed::GeneratorAllSeed(run, gen.from.value_or(-1), gen.to.value_or(-1));
     else if (gen.pass == "tolevel2")
         Quorrel::LGRegularToLevel2::ToLevels(gen.from.value_or(-1), gen.to.value_or(-1));
-    else if (gen.pass == "step2")
+    else if (gen.pass == "dccontent")
+        Quorrel::LevelGeneratorDC::GenerateDCContent(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "dcseed")
+        Quorrel::LevelGeneratorDC::GeneratorDCSeed(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "fixorder")
+        // A headless run installs nothing that outlives it: the normalised texts are printed.
+        for (int id = gen.from.value_or(1); id <= gen.to.value_or(gen.from.value_or(1)); ++id)
+            std::cout << id << "\t" << Quorrel::LevelGeneratorFixOrder::FixOrder2(trials.Stage1(id)) << "\n";
+    else if (gen.pass == "fixalldc") {
+        std::vector<std::pair<int, Quorrel::LevelStep>> levels;
+        for (int id = gen.from.value_or(1); id <= gen.to.value_or(27); ++id)
+            levels.emplace_back(id, trials.Stage1(id));
+        Quorrel::LevelGeneratorFixOrder::FixAllDCLevels(levels);
+    } else if (gen.pass == "trial") {
+        for (const auto& line : Quorrel::LevelGeneratorTest::Test(run)) std::cout << line << "\n";
+    } else if (gen.pass == "step2")
         Quorrel::LevelGeneratorRegular2::GeneratorRegularStep2(run);
     else
         Quorrel::LevelGeneratorRegular3::GeneratorRegularStep3(run, gen.from.value_or(-1),
@@ -96,11 +114,10 @@ int main(int argc, char** argv) {
         [&](const std::string& arg) {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis or cardorder");
+                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
             if (command == "levelgen" && gen.pass.empty()) {
-                if (arg != "step1" && arg != "step2" && arg != "step3")
-                    throw Quorrel::CommandLine::Error("levelgen runs step1, step2 or step3, not \"" + arg +
-                                                      "\"");
+                if (!kPasses.contains(arg))
+                    throw Quorrel::CommandLine::Error("levelgen has no pass \"" + arg + "\"");
                 gen.pass = arg;
             } else if (arg == "--from" && command == "levelgen")
                 gen.from = int(line.integer(1, 99999));
@@ -128,10 +145,9 @@ int main(int argc, char** argv) {
         [&] {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis or cardorder");
+                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
             if (command == "levelgen" && gen.pass.empty())
-                throw Quorrel::CommandLine::Error(
-                    "levelgen needs a pass: step1, step2, step3, regular1, allseed or tolevel2");
+                throw Quorrel::CommandLine::Error("levelgen needs a pass");
             if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });

@@ -2,6 +2,7 @@
 
 #include "tests/tools/ToolsFolder.h"
 #include "tools/LGHelp.h"
+#include "tools/LevelGeneratorDC.h"
 #include "tools/LevelGeneratorFixOrder.h"
 
 using Quorrel::Direction;
@@ -39,4 +40,19 @@ TEST_F(FixOrder, BoardTilesByLayerRowAndColumnThenTheStacks) {
 
     LevelGeneratorFixOrder::FixAllDCLevels({{1, step}, {2, LevelStep{}}});
     EXPECT_EQ(Quorrel::LGHelp::LoadFile("dc_level_fix_order.tsv"), "1\t" + withStack + "\n2\t\n");
+}
+
+TEST_F(FixOrder, TrialReTypesLevelOneTwentyTimesWithItsFixedSeed) {
+    struct Trials : Quorrel::LevelTrials {
+        Texts Stored(int) const override { return {}; }
+        Candidate Generate(int, int barMaxNum, int seed1, int seed2) const override {
+            return {{"s1", std::to_string(barMaxNum)}, seed1, seed2};
+        }
+        Run Measure(int, const Texts&, int) const override { return {false, 0.125f, 0}; }
+    } trials;
+    const auto lines = Quorrel::LevelGeneratorTest::Test({&trials, 4, 1});
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "AIAutoPlay level:1 seed:39737 BarMaxNum:17\t0 12% ");
+    EXPECT_EQ(lines[19], lines[0]);
+    EXPECT_EQ(lines[20], "AIAutoPlay------------------------------");
 }
