@@ -67,6 +67,7 @@ int levelgen(const LevelgenOptions& gen) {
     if (!gen.seed) std::cout << "levelgen seed: " << seed << "\n";
     const Quorrel::TableTrials trials(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Table" / "0");
     Quorrel::GeneratorRun run{&trials, gen.jobs, seed, int(engine::Settings::getInt("tools.maxSweeps", 10))};
+    run.maxRepeats = int(engine::Settings::getInt("tools.maxRepeats", 30));
     run.onProgress = [](const std::string& progress) { std::cerr << "levelgen " << progress << "\n"; };
     if (gen.pass == "step1")
         Quorrel::LevelGeneratorRegular::GeneratorRegularStep1(run, gen.from.value_or(245),
