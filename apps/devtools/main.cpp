@@ -1,16 +1,30 @@
 // The development tools' command-line entries: each runs one tool operation on the shipped
 // tables, headless, prints what the tool reports and exits non-zero with its error.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "apps/devtools/DevToolCommands.h"
+#include "apps/devtools/TableTrials.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "tools/GenCardOrder.h"
+#include "tools/LGHelp.h"
+#include "tools/LGRegularSeeds.h"
+#include "tools/LevelGeneratorDC.h"
+#include "tools/LevelGeneratorFixOrder.h"
+#include "tools/LevelGeneratorRegular.h"
 
 namespace {
 
@@ -21,7 +35,72 @@ const char* const kUsage =
     "                 with the stack rule at difficulty D (off without it), and prints the trial line\n"
     "  verifyseed     re-types the sample stage with the seed check's seed as level 1 and plays it\n"
     "  analysis --level N\n"
-    "                 prints the tile statistics of both stages of level N\n";
+    "                 prints the tile statistics of both stages of level N\n"
+    "  cardorder [--begin B] [--end E] [--data DIR]\n"
+    "                 writes the order of the cards of groups B to E (102 to 106) to\n"
+    "                 DIR/GenCardOrder.csv (DIR: the working folder)\n"
+    "  levelgen step1|step2|step3|regular1|allseed|tolevel2|dccontent|dcseed|fixorder|fixalldc|trial\n"
+    "                 [--from A --to B] [--jobs N] [--seed S] [--data DIR]\n"
+    "                 runs a level generator on the shipped tables, writing\n"
+    "                 to DIR/Scripts/AI/LG_Data (or the setting tools.dataFolder); levels A to B\n"
+    "                 (step1: 245 to 658, regular1: 10032 to 10658, allseed and tolevel2: 6 to 10,\n"
+    "                 step3: all), N measuring threads (all cores) and the\n"
+    "                 run seed S (drawn and printed when absent)\n";
+
+bool known(const std::string& command) {
+    return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
+           command == "cardorder" || command == "levelgen";
+}
+
+const std::set<std::string> kPasses = {"step1",     "step2",  "step3",    "regular1", "allseed", "tolevel2",
+                                       "dccontent", "dcseed", "fixorder", "fixalldc", "trial"};
+
+struct LevelgenOptions {
+    std::string pass;
+    std::optional<int> from, to;
+    int jobs = std::max(1, int(std::thread::hardware_concurrency()));
+    std::optional<uint32_t> seed;
+};
+
+int levelgen(const LevelgenOptions& gen) {
+    uint32_t seed = gen.seed ? *gen.seed : std::random_device{}();
+    if (!gen.seed) std::cout << "levelgen seed: " << seed << "\n";
+    const Quorrel::TableTrials trials(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Table" / "0");
+    Quorrel::GeneratorRun run{&trials, gen.jobs, seed, int(engine::Settings::getInt("tools.maxSweeps", 10))};
+    run.maxRepeats = int(engine::Settings::getInt("tools.maxRepeats", 30));
+    run.onProgress = [](const std::string& progress) { std::cerr << "levelgen " << progress << "\n"; };
+    if (gen.pass == "step1")
+        Quorrel::LevelGeneratorRegular::GeneratorRegularStep1(run, gen.from.value_or(245),
+                                                              gen.to.value_or(658));
+    else if (gen.pass == "regular1")
+        Quorrel::LGRegular1::ToLevels(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "allseed")
+        Quorrel::LGRegular2AllSeed::GeneratorAllSeed(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "tolevel2")
+        Quorrel::LGRegularToLevel2::ToLevels(gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "dccontent")
+        Quorrel::LevelGeneratorDC::GenerateDCContent(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "dcseed")
+        Quorrel::LevelGeneratorDC::GeneratorDCSeed(run, gen.from.value_or(-1), gen.to.value_or(-1));
+    else if (gen.pass == "fixorder")
+        // A headless run installs nothing that outlives it: the normalised texts are printed.
+        for (int id = gen.from.value_or(1); id <= gen.to.value_or(gen.from.value_or(1)); ++id)
+            std::cout << id << "\t" << Quorrel::LevelGeneratorFixOrder::FixOrder2(trials.Stage1(id)) << "\n";
+    else if (gen.pass == "fixalldc") {
+        std::vector<std::pair<int, Quorrel::LevelStep>> levels;
+        for (int id = gen.from.value_or(1); id <= gen.to.value_or(27); ++id)
+            levels.emplace_back(id, trials.Stage1(id));
+        Quorrel::LevelGeneratorFixOrder::FixAllDCLevels(levels);
+    } else if (gen.pass == "trial") {
+        for (const auto& line : Quorrel::LevelGeneratorTest::Test(run)) std::cout << line << "\n";
+    } else if (gen.pass == "step2")
+        Quorrel::LevelGeneratorRegular2::GeneratorRegularStep2(run);
+    else
+        Quorrel::LevelGeneratorRegular3::GeneratorRegularStep3(run, gen.from.value_or(-1),
+                                                               gen.to.value_or(-1));
+    std::cout << "levelgen " << gen.pass << ": " << Quorrel::LGHelp::Folder().string() << "\n";
+    return 0;
+}
 
 }  // namespace
 
@@ -30,11 +109,32 @@ int main(int argc, char** argv) {
     // The command's own options are read past its name.
     Quorrel::CommandLine line("devtools " + command, kUsage, argc - 1, argv + 1);
     Quorrel::DevToolCommands::Options options;
+    Quorrel::GenCardOrder cards;
+    LevelgenOptions gen;
     const auto exit = line.readAll(
         [&](const std::string& arg) {
-            if (command != "autoplay" && command != "analysis" && command != "verifyseed")
-                throw Quorrel::CommandLine::Error("the command must be autoplay, verifyseed or analysis");
-            if (arg == "--level" && command != "verifyseed")
+            if (!known(command))
+                throw Quorrel::CommandLine::Error(
+                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
+            if (command == "levelgen" && gen.pass.empty()) {
+                if (!kPasses.contains(arg))
+                    throw Quorrel::CommandLine::Error("levelgen has no pass \"" + arg + "\"");
+                gen.pass = arg;
+            } else if (arg == "--from" && command == "levelgen")
+                gen.from = int(line.integer(1, 99999));
+            else if (arg == "--to" && command == "levelgen")
+                gen.to = int(line.integer(1, 99999));
+            else if (arg == "--jobs" && command == "levelgen")
+                gen.jobs = int(line.integer(1, 1024));
+            else if (arg == "--seed" && command == "levelgen")
+                gen.seed = uint32_t(line.integer(0, 4294967295L));
+            else if (arg == "--data" && (command == "cardorder" || command == "levelgen"))
+                Quorrel::LGHelp::SetDataPath(line.text("a folder"));
+            else if (arg == "--begin" && command == "cardorder")
+                cards.BeginCardGroupId = int(line.integer(0, 9999999));
+            else if (arg == "--end" && command == "cardorder")
+                cards.EndCardGroupId = int(line.integer(0, 9999999));
+            else if (arg == "--level" && (command == "autoplay" || command == "analysis"))
                 options.level = int(line.integer(1, 99999));
             else if (arg == "--target" && command == "autoplay")
                 options.target = std::stoi(line.choice({"5", "6"}));
@@ -44,9 +144,12 @@ int main(int argc, char** argv) {
                 line.unknown();
         },
         [&] {
-            if (command != "autoplay" && command != "analysis" && command != "verifyseed")
-                throw Quorrel::CommandLine::Error("the command must be autoplay, verifyseed or analysis");
-            if (command != "verifyseed" && options.level == 0)
+            if (!known(command))
+                throw Quorrel::CommandLine::Error(
+                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
+            if (command == "levelgen" && gen.pass.empty())
+                throw Quorrel::CommandLine::Error("levelgen needs a pass");
+            if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });
     if (exit) return *exit;
@@ -54,6 +157,11 @@ int main(int argc, char** argv) {
     // The report goes to standard output; the game's own log lines would interleave with it.
     engine::Log::setStderr(false);
     try {
+        if (command == "cardorder") {
+            std::cout << "GenCardOrder path: " << cards.Gen().string() << "\n";
+            return 0;
+        }
+        if (command == "levelgen") return levelgen(gen);
         Quorrel::DevToolCommands tools;
         if (command == "autoplay")
             tools.Autoplay(options, std::cout);
