@@ -16,6 +16,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/app/LevelPlay.h"
 #include "tests/support/LoopbackNet.h"
+#include "tests/support/TestPopUp.h"
 #include "tools/gameserver/GameServerFixture.h"
 #include "ui/UIManager.h"
 
@@ -80,6 +81,8 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;
+    // The daily puzzle's suggestion would stand between the second level and its board.
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
     int paid = 0;
     Vastrel::Track::TrackEventMng::Instance().AddEventListener(
         "LoopStageReward",
