@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,9 +37,11 @@ inline bool screenOpen(const std::string& name) {
 
 /// A player who has played before (no first-run gifts, no unlimited lives) on `level` with
 /// `lives`, `cash`, plenty of hints and the tutorial progress `guide`; the game started, Play
-/// tapped at home and the level played until its taps are open, with a life at stake.
+/// tapped at home and the level played until its taps are open, with a life at stake. When
+/// `beforePlay` is given, the home screen keeps running (on the wall clock as well, for replies
+/// of loopback servers) until it holds.
 inline void startReturning(engine::testing::Harness& h, int level, int lives, int cash,
-                           std::vector<int> guide) {
+                           std::vector<int> guide, const std::function<bool()>& beforePlay = {}) {
     auto& data = Quorrel::DataMng::Instance();
     auto& p = data.PlayerData;
     p.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
@@ -61,6 +66,14 @@ inline void startReturning(engine::testing::Harness& h, int level, int lives, in
                    !(musk && musk->activeInHierarchy());
         },
         20));
+    if (beforePlay) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!beforePlay()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the home screen's condition never held";
+            h.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     ASSERT_TRUE(h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn"));
     ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20));
     h.step(10);

@@ -97,7 +97,8 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     auto& golden = Quorrel::LogicMng::Instance().GoldenLogic;
     auto& ctrl = Quorrel::GameCtrl::Instance();
 
-    apptest::startReturning(h, 41, 5, 100, {5, 3, 3, 3, 3});
+    apptest::startReturning(h, 41, 5, 100, {5, 3, 3, 3, 3},
+                            [&] { return golden.activity.status == GActivityStatus::Go; });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(golden.activity.status, GActivityStatus::Go) << "the reply came before the level was built";
     EXPECT_EQ(golden.activity.type, GActivityType::CoffeeTime);
