@@ -19,6 +19,8 @@ int main() {
     constexpr int kLevels = 400, kJobs = 8;
     constexpr double kGoalSeconds = 60;
     engine::Log::setStderr(false);
+    // The table key is a build setting.
+    engine::Settings::mergeFile(std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json");
     const auto folder =
         std::filesystem::temp_directory_path() / ("levelgen-bench-" + std::to_string(::getpid()));
     engine::Settings::set("tools.dataFolder", folder.string());
