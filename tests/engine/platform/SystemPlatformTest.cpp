@@ -70,13 +70,17 @@ TEST(SystemPlatform, WithoutAFolderTheDataFolderIsNamedByTheAppSetting) {
 }
 
 TEST(SystemPlatform, OpeningALinkLeavesNoChildBehindAndSaysWhenNoProgramOpensIt) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "system-platform-opener";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("system-platform-opener-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     const auto opener = root / "opener";
     {
         std::ofstream script(opener);
-        script << "#!/bin/sh\necho \"$1\" > '" << (root / "opened").string() << "'\n";
+        // Written aside and renamed, so the test never reads the file between its creation
+        // and the line.
+        script << "#!/bin/sh\necho \"$1\" > '" << (root / "opened.part").string() << "' && mv '"
+               << (root / "opened.part").string() << "' '" << (root / "opened").string() << "'\n";
     }
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     SystemPlatform platform(root / "data");
