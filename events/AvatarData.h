@@ -16,6 +16,13 @@ class AvatarData : public Vastrel::Data::StorageOf<AvatarData> {
 
     std::string GetName() const override { return "AvatarData"; }
 
+    /// Stores and saves a name that differs from the saved one.
+    void setName(const std::string& name) {
+        if (name == AvatarName) return;
+        AvatarName = name;
+        Save();
+    }
+
     template <class V>
     void jsonFields(V& v) {
         v.field("Version", Version);

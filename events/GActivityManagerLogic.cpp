@@ -97,7 +97,7 @@ bool GActivityManagerLogic::getActivityActiveByType(GActivityType activityType) 
     auto& logics = LogicMng::Instance();
     switch (activityType) {
         case GActivityType::Rank:
-            return logics.RankLogic.activity.status == GActivityStatus::Go;
+            return logics.RankLogic.IsStatusGo();
         case GActivityType::RedUzav:
             return logics.RedUzavLogic.activity.isRunning();
         case GActivityType::VadErid:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "events/ActivityInfo.h"
 #include "events/RankItemData.h"
 #include "events/RankType.h"
 #include "foundation/clock/DateTime.h"
@@ -36,6 +37,17 @@ class RankData : public Vastrel::Data::StorageOf<RankData> {
     Vastrel::DateTime NextEndTime;
 
     std::string GetName() const override { return "RankData"; }
+
+    /// Takes the server's current window; a record without a period yet adopts its number.
+    void InitRankData(const ActivityInfo& rankInfo);
+    /// Takes the server's next window.
+    void InitNextRankData(const ActivityInfo& rankInfo);
+    /// The next window becomes the current one; the next-window fields keep their values.
+    void ToNextRankData();
+    /// Clears the period's progress after a claim; the windows and period numbers stay.
+    void ResetNewRankData();
+    /// The current window's end has come.
+    bool isActivityEnd() const;
 
     template <class V>
     void jsonFields(V& v) {

@@ -34,7 +34,7 @@ void RankLevelClearWidget::setRankText(int rank) {
 }
 
 float RankLevelClearWidget::collectAnim() {
-    if (LogicMng::Instance().RankLogic.activity.status != GActivityStatus::Go) return 0;
+    if (!LogicMng::Instance().RankLogic.IsStatusGo()) return 0;
     const bool doubled = GameCtrl::Instance().activityScoreMulti > 1;
     if (medalNode) {
         medalNode->setActive(true);

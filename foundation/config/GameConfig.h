@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "events/RankActivityStrategy.h"
 #include "foundation/config/RemoteConfigParam.h"
 #include "foundation/data/RewardData.h"
 
@@ -169,6 +170,13 @@ class GameConfig {
         /// Level from which the home page shows the cross-promotion block: the banner level as
         /// it was at the first use, kept for the rest of the process.
         static int MainBlockStartLevel();
+    };
+
+    class RankActivity {
+      public:
+        /// The player level from which the league is open.
+        static constexpr int OpenLevel = 30;
+        static constexpr RankActivityStrategy Strategy() { return RankActivityStrategy::InTurn; }
     };
 
     class Rate {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "daily/DailyRewardLogic.h"
-#include "events/RankWindowUILogic.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/TestPopUp.h"
 #include "ui/CheckPopupLogic.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
@@ -99,7 +99,7 @@ TEST(Restart, ARestartDuringAPopUpPassEndsItAndTheHomePassAfterwardsShowsEachPop
     apptest::StartServices services;
     h.start();
     Quorrel::DailyRewardLogic::Control.needToShow = true;
-    Quorrel::RankWindowUILogic::Control.needToShow = true;
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
     auto& queue = Quorrel::LogicMng::Instance().CheckPopupLogic;
     auto before = queue.PopUpIfNeeded(Quorrel::CheckPopUpkCondition::MainOrder);
     ASSERT_EQ(top(), "DailyRewardUI");

@@ -82,8 +82,6 @@ void GameTestReset::ResetAll() {
     UpdateAppRewardLogic::Control = {};
     TurnOnNotificationLogic::Control = {};
     AllowTrackingLogic::Control = {};
-    RankLogic::Control = {};
-    RankWindowUILogic::Control = {};
     RedUzavLogic::Control = {};
     VadEridLogic::Control = {};
 }

@@ -7,7 +7,6 @@
 #include "board/solver/AIConfig.h"
 #include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
-#include "events/RankWindowUILogic.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
@@ -53,7 +52,7 @@ class PopupQueueTest : public ScreenTest {
     static void resetControls() {
         Quorrel::DailyRewardLogic::Control.needToShow = false;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, false);
-        Quorrel::RankWindowUILogic::Control.needToShow = false;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
         Quorrel::RemoveAdLogic::Control.needToShow = false;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
         Quorrel::OfferLogic::Control.offerIapName.clear();
@@ -61,7 +60,7 @@ class PopupQueueTest : public ScreenTest {
     static void dueAll() {
         Quorrel::DailyRewardLogic::Control.needToShow = true;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, true);
-        Quorrel::RankWindowUILogic::Control.needToShow = true;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
         Quorrel::RemoveAdLogic::Control.needToShow = true;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);
     }
@@ -135,7 +134,7 @@ TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueued) {
     setOrder(
         "DailyRewardUI\t1\t0\t0\t0\t1\nDCUnlockUI\t2\t0\t0\t0\t0\nBogus\t3\t0\t0\t0\t0\n"
         "RankWindowUI\t4\t0\t0\t0\t1\n");
-    Quorrel::RankWindowUILogic::Control.needToShow = true;
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
     auto& rows = Quorrel::GameTable::GetTable<Quorrel::PopupOrderTable>().GetAllElement();
     for (const auto& c : cases) {
         Quorrel::DailyRewardLogic::Control.needToShow = c.dailyDue;
