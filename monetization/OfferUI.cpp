@@ -1,8 +1,6 @@
 #include "monetization/OfferUI.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -17,10 +15,9 @@
 #include "foundation/registry/LogicMng.h"
 #include "monetization/GameLogic.h"
 #include "monetization/IAPSDK.h"
-#include "ui/IconItem.h"
+#include "monetization/ShopItemIcons.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
-#include "ui/UIUtil.h"
 
 namespace Quorrel {
 
@@ -41,31 +38,6 @@ void setShown(engine::Node* node, bool shown) {
 }
 
 }  // namespace
-
-void OfferUI::FillItems(engine::Node* parent, engine::Node* itemTemplate, const IapShopElement& row) {
-    if (!parent || !itemTemplate) return;
-    std::vector<std::pair<ItemType, int>> tools;
-    for (const auto& pair : {std::pair{ItemType::Grid, row.GridNum}, std::pair{ItemType::Hint, row.HintNum},
-                             std::pair{ItemType::Shuffle, row.ShuffleNum},
-                             std::pair{ItemType::UnlimitedLife, row.UnlimitedLife}})
-        if (pair.second > 0) tools.push_back(pair);
-    itemTemplate->setActive(false);
-    std::vector<engine::Node*> views;
-    for (size_t i = 0; i < parent->childCount(); ++i)
-        if (parent->child(i) != itemTemplate) views.push_back(parent->child(i));
-    while (views.size() < tools.size()) views.push_back(Vastrel::UI::UIUtil::Clone(itemTemplate, parent));
-    const HintLogic& hints = LogicMng::Instance().HintLogic;
-    for (size_t i = 0; i < views.size(); ++i) {
-        views[i]->setActive(i < tools.size());
-        if (i >= tools.size()) continue;
-        auto* icon = views[i]->get<IconItem>();
-        if (!icon) continue;
-        const auto [type, count] = tools[i];
-        if (const engine::SpriteDef* sprite = hints.GetElementIconSpriteByItemType(type))
-            icon->setIcon("common/" + sprite->name);
-        icon->setCount(HintLogic::GetElementIconCountStr(count, type));
-    }
-}
 
 void OfferUI::OnCreate() {
     BaseUI::OnCreate();
@@ -102,7 +74,7 @@ void OfferUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
         UIHelp::Close(uiName);
         return;
     }
-    FillItems(ItemParent, Item, *Data);
+    ShopItemIcons::Fill(ItemParent, Item, *Data);
     if (Ads) Ads->node()->setActive(!DataMng::Instance().PlayerData.IsRemoveAd() && Data->NoAd == 1);
     setShown(MorePanel, Data->More != 0);
     if (Data->More != 0) setText(MoreText, std::to_string(Data->More) + "%");

@@ -35,11 +35,6 @@ class OfferUI : public Vastrel::UI::BaseUI {
     void RefreshTime();
     void OnBuy();
 
-    /// One item view per tool of `row` with a count, in the order take-out, hint, shuffle,
-    /// unlimited life, as copies of `itemTemplate` (an IconItem) under `parent`; `itemTemplate`
-    /// itself stays hidden. Shared with the remove-ads row.
-    static void FillItems(engine::Node* parent, engine::Node* itemTemplate, const IapShopElement& row);
-
     engine::Image* Ads = nullptr;
     engine::Text* RewardNum = nullptr;
     engine::Text* OldPrice = nullptr;

@@ -10,8 +10,8 @@
 #include "foundation/core/Util.h"
 #include "monetization/IAPSDK.h"
 #include "monetization/IapShopElement.h"
-#include "monetization/OfferUI.h"
 #include "monetization/RemoveAdUI.h"
+#include "monetization/ShopItemIcons.h"
 #include "ui/UIBind.h"
 
 namespace Quorrel {
@@ -48,7 +48,7 @@ void RemoveAdItem::Init(const IapShopElement* data, RemoveAdUI* owner) {
     engine::Log::info("<color=green>RemoveAdItem-->Init</color> " +
                       Vastrel::Util::BoolText(Data->HintNum > 0));
     if (ItemParent) ItemParent->setActive(Data->HintNum > 0);
-    OfferUI::FillItems(ItemParent, Item, *Data);
+    ShopItemIcons::Fill(ItemParent, Item, *Data);
     UIBind::Click(BuyThis, [this] { OnBuyProduct(); });
 }
 

@@ -14,6 +14,7 @@
 #include "sdk/storepage/StorePageSimulation.h"
 #include "tests/support/AdTestSupport.h"
 #include "tests/ui/HomeFixture.h"
+#include "ui/CheckPopUpkCondition.h"
 #include "ui/CheckPopupLogic.h"
 #include "ui/UIHelp.h"
 
@@ -75,6 +76,25 @@ TEST_F(RateTest, RateRuleAsksAtItsLevelsWhileARegularLevelRunsUntilRated) {
     EXPECT_TRUE(rate().IsNeedToShow());
     player().SetIsRated(true);
     EXPECT_FALSE(rate().IsNeedToShow());
+}
+
+TEST_F(RateTest, RatePromptComesWithTheLevelStartAndNextLevelPassesNotTheHomePass) {
+    playing(11);
+    auto& queue = Quorrel::LogicMng::Instance().CheckPopupLogic;
+    struct Case {
+        Quorrel::CheckPopUpkCondition pass;
+        bool opens;
+    };
+    for (const Case c : {Case{Quorrel::CheckPopUpkCondition::MainOrder, false},
+                         Case{Quorrel::CheckPopUpkCondition::LevelStartOrder, true},
+                         Case{Quorrel::CheckPopUpkCondition::NextLevelOrder, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.pass));
+        auto pass = queue.PopUpIfNeeded(c.pass);
+        h->step(2);
+        EXPECT_EQ(isOpen("RateUI"), c.opens);
+        if (c.opens) Quorrel::UIHelp::Close("RateUI");
+        ASSERT_TRUE(h->runUntil([&] { return pass.done(); }, 3));
+    }
 }
 
 TEST_F(RateTest, RateStarsGateTheButtonAndOnlyFiveOpenTheReviewFlow) {

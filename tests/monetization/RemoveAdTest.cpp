@@ -15,6 +15,8 @@
 #include "tests/monetization/StoreFixture.h"
 #include "tests/support/AdTestSupport.h"
 #include "tests/ui/HomeFixture.h"
+#include "ui/CheckPopUpkCondition.h"
+#include "ui/CheckPopupLogic.h"
 #include "ui/UIHelp.h"
 
 namespace {
@@ -103,6 +105,17 @@ TEST_F(RemoveAdTest, RemoveAdRuleNeedsAShownInterstitialLevelSixAndSeventyTwoHou
     EXPECT_TRUE(prompt().IsNeedToShow());
     player().SetIsRemoveAd(true);
     EXPECT_FALSE(prompt().IsNeedToShow());
+}
+
+TEST_F(RemoveAdTest, RemoveAdPromptComesWithTheNextLevelPassAfterTheInterstitial) {
+    player().Level = 8;
+    ASSERT_TRUE(interstitial());
+    auto pass = Quorrel::LogicMng::Instance().CheckPopupLogic.PopUpIfNeeded(
+        Quorrel::CheckPopUpkCondition::NextLevelOrder);
+    h->step(2);
+    EXPECT_TRUE(isOpen("RemoveAdUI"));
+    Quorrel::UIHelp::Close("RemoveAdUI");
+    EXPECT_TRUE(h->runUntil([&] { return pass.done(); }, 3));
 }
 
 TEST_F(RemoveAdTest, RemoveAdPurchaseClosesAtOnceWithoutCoinsAndFliesThemWithCoins) {
