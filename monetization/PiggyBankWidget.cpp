@@ -170,7 +170,13 @@ void PiggyBankWidget::checkPiggyBankFull() {
 }
 
 void PiggyBankWidget::onPiggyBtnClick() {
-    openBankScreen([this] { refreshPiggy(); }, isCollect);
+    // The screen may outlive this widget (a restart), so the refresh holds it weakly.
+    engine::Ref<PiggyBankWidget> self(this);
+    openBankScreen(
+        [self] {
+            if (PiggyBankWidget* widget = self.tryGet()) widget->refreshPiggy();
+        },
+        isCollect);
 }
 
 }  // namespace Quorrel

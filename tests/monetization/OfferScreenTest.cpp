@@ -136,4 +136,23 @@ TEST_F(OfferScreenTest, OfferWidgetTakesNoRoomWithoutAnOfferAndReportsTheHomeTap
     EXPECT_EQ(lastJson["OpenLimitedSaleUI"].value("From", -1), 1) << "MainButton";
 }
 
+TEST_F(OfferScreenTest, OfferWidgetAwayFromHomeReportsTheGameButton) {
+    Vastrel::Track::TrackEventMng::Instance().AddEventListener(
+        "OpenLimitedSaleUI",
+        Vastrel::Track::TrackListener::keyed(
+            this, "sale-spy", [this](Vastrel::Track::TrackEvent& e) { lastJson[e.Type()] = e.ToJson(); }));
+    offer().OpenOffer("beginner1");
+    Quorrel::UIHelp::Open("GameUI");
+    h->step(2);
+    // This fixture's in-game screen is a stand-in: the game's widget is put on it.
+    engine::Node* found = h->engine().resources().instantiate("UI/Widgets/OfferWidget", h->find("GameUI"));
+    h->step(61);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->localScale().x, 1.0f);
+    ASSERT_TRUE(h->tap(found->path() + "/ShopItem/ThisBtn"));
+    h->step(2);
+    EXPECT_TRUE(isOpen("OfferUI"));
+    EXPECT_EQ(lastJson["OpenLimitedSaleUI"].value("From", -1), 2) << "GameButton";
+}
+
 }  // namespace
