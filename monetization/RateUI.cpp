@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/RateStarWidget.h"
 #include "ui/UIBind.h"
@@ -20,6 +21,14 @@ namespace {
 
 constexpr const char* kOwner = "RateUI";
 constexpr int kStars = 5;
+
+/// The button does nothing until a star is chosen, and looks it.
+void setRateEnabled(engine::Button* button, bool enabled) {
+    if (!button) return;
+    button->interactable = enabled;
+    if (auto* image = button->node()->get<engine::Image>())
+        image->color = enabled ? engine::Color{1, 1, 1, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1};
+}
 
 }  // namespace
 
@@ -49,7 +58,7 @@ void RateUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     UIBind::Click(RateBtn, [this] { OnRate(); });
     SelectStar(0);
     star = 0;
-    if (RateBtn) RateBtn->interactable = false;
+    setRateEnabled(RateBtn, false);
 }
 
 void RateUI::SelectStar(int n) {
@@ -62,7 +71,7 @@ void RateUI::SelectStar(int n) {
 void RateUI::OnStar(int n) {
     SelectStar(n);
     star = n;
-    if (RateBtn) RateBtn->interactable = true;
+    setRateEnabled(RateBtn, true);
 }
 
 void RateUI::OnRate() {
