@@ -1,6 +1,7 @@
 #include "level/LevelClearUI.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "board/content/ChapterLogic.h"
@@ -346,7 +347,13 @@ engine::Task<void> LevelClearUI::CommonTail(engine::Ref<LevelClearUI> self, int 
     engine::Node* holder = piggy ? piggy->node()->parent() : nullptr;
     if (holder) holder->setAsLastSibling();
     if (piggy && piggy->node()->activeInHierarchy()) {
-        co_await piggy->piggyBankCollect();
+        // The piggy part is over when the widget says so, which may be after its bank screen.
+        auto collected = std::make_shared<engine::TaskCompletionSource<void>>();
+        piggy->collectedAction = [collected] { collected->setResult(); };
+        auto deposit = piggy->piggyBankCollect();
+        co_await deposit;
+        auto done = collected->task();
+        co_await done;
         if (self->stale(run)) co_return;
         piggy->refreshWidgetState();
         if (holder && holder->parent())
@@ -365,7 +372,7 @@ engine::Task<void> LevelClearUI::CommonTail(engine::Ref<LevelClearUI> self, int 
         co_await WaitState(self, "Open2");
         if (self->stale(run)) co_return;
     }
-    if (piggy && piggy->node()->activeInHierarchy()) piggy->interactable = true;
+    if (piggy && piggy->node()->activeInHierarchy()) piggy->setBtnInteractable(true);
     LogicMng::Instance().GoldenLogic.setIsInGame(false);
     self->isAnimFinished = true;
     self->isBtnShow = true;

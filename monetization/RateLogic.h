@@ -4,22 +4,20 @@
 
 namespace Quorrel {
 
-/// The rate-us prompt: due only while `Control` holds it due.
+/// The rate-us prompt while regular level 11, 51 or 201 is played, until the player has rated.
+/// The Amazon build promises coins for a rating; the others show stars.
 class RateLogic {
   public:
-    struct Controls {
-        bool needToShow = false;
-    };
-    static Controls Control;
-
     void Init();
-    bool IsNeedToShow() const { return Control.needToShow; }
-    /// Opens the rate window of the store build.
+    bool IsNeedToShow() const;
+    /// Opens the build's rate screen and lets the store prepare its review flow.
     void Show();
     /// "RateCashUI" on the Amazon build, "RateUI" on the others.
     static std::string GetUIName();
+    /// Opens the store's rating when `isToRate`; in every case the player counts as rated.
+    void Rate(bool isToRate);
+    /// Pays the rating reward into the wallet and returns it.
+    int Collect();
 };
-
-inline RateLogic::Controls RateLogic::Control{};
 
 }  // namespace Quorrel

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -20,10 +19,9 @@
 #include "monetization/GameLogic.h"
 #include "monetization/IAPSDK.h"
 #include "monetization/IapShopElement.h"
-#include "ui/IconItem.h"
+#include "monetization/ShopItemIcons.h"
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
-#include "ui/UIUtil.h"
 #include "ui/UIUtil2.h"
 
 namespace Quorrel {
@@ -156,29 +154,7 @@ void ShopItemCtrl::SetData() {
 
 void ShopItemCtrl::SetItemIcons() {
     if (!ItemParent || !HitItem) return;
-    const IapShopElement* row = Data.Data;
-    std::vector<std::pair<ItemType, int>> tools;
-    for (const auto& pair : {std::pair{ItemType::Grid, row->GridNum}, std::pair{ItemType::Hint, row->HintNum},
-                             std::pair{ItemType::Shuffle, row->ShuffleNum},
-                             std::pair{ItemType::UnlimitedLife, row->UnlimitedLife}})
-        if (pair.second > 0) tools.push_back(pair);
-    ItemParent->setActive(!tools.empty());
-    // The template stays the first child, hidden; the icons are its copies after it.
-    std::vector<engine::Node*> icons;
-    for (size_t i = 0; i < ItemParent->childCount(); ++i)
-        if (ItemParent->child(i) != HitItem) icons.push_back(ItemParent->child(i));
-    while (icons.size() < tools.size()) icons.push_back(Vastrel::UI::UIUtil::Clone(HitItem, ItemParent));
-    const HintLogic& hints = LogicMng::Instance().HintLogic;
-    for (size_t i = 0; i < icons.size(); ++i) {
-        icons[i]->setActive(i < tools.size());
-        if (i >= tools.size()) continue;
-        auto* icon = icons[i]->get<IconItem>();
-        if (!icon) continue;
-        const auto [type, count] = tools[i];
-        if (const engine::SpriteDef* sprite = hints.GetElementIconSpriteByItemType(type))
-            icon->setIcon("common/" + sprite->name);
-        icon->setCount(HintLogic::GetElementIconCountStr(count, type));
-    }
+    ItemParent->setActive(ShopItemIcons::Fill(ItemParent, HitItem, *Data.Data) > 0);
 }
 
 void ShopItemCtrl::SetRewordNum() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,11 @@ TEST_F(ShopScreens, MoreTurnsTheShortListIntoTheFullOneInPlace) {
     ASSERT_TRUE(poppedIn(list));
     const auto& entries = shopUI()->list->ShopItemList;
     EXPECT_EQ(entries.back().Type, -2);
-    EXPECT_EQ(entries.size(), 1u + 3 + 6 + 1 + 1) << "spacer, item packs, coin packs, no ads, restore";
+    EXPECT_EQ(entries.size(), 1u + 1 + 3 + 6 + 1 + 1)
+        << "spacer, the beginner offer this never-paid player's shop opening started, item packs, coin "
+           "packs, no ads, restore";
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [](const auto& e) { return e.Data && e.Data->Name == "beginner1"; }));
     h.screenshot(shot("ShopUI-full"));
 }
 

@@ -183,6 +183,7 @@ TEST_F(LevelClearTest, HomeLeavesWithoutALevelQuit) {
 TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
     win(7);
     videoCaps("{}");
+    loadTables();             // the piggy-bank screen prices its product
     player().BankCash = 750;  // the piggy-bank window is due: no early buttons
     LevelClearUI* s = open();
     EXPECT_FALSE(s->skip);
@@ -190,6 +191,9 @@ TEST_F(LevelClearTest, CloseGoesHomeAndButtonsWaitForTheSequence) {
     EXPECT_FALSE(shown(kPanel + "downBtnNode/ContinueBtn"));
     s->OnContinue();
     EXPECT_FALSE(lifeAtStake());
+    ASSERT_TRUE(h->runUntil([&] { return top() == "PiggyBankUI"; }, 5));
+    ASSERT_TRUE(ready("PiggyBankUI"));
+    ASSERT_TRUE(h->tap("PiggyBankUI/Panel/closeBtn"));
     ASSERT_TRUE(finished(s));
     EXPECT_TRUE(shown(kPanel + "downBtnNode/ContinueBtn"));
     EXPECT_FALSE(shown(kPanel + "upBtnNode/RvBtn"));

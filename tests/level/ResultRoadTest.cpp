@@ -113,6 +113,8 @@ class ResultRoad : public leveltest::LevelFlowTest {
     }
     /// The level 10 played to a win on the board, up to the end of the level-clear sequence.
     void winLevelTen(int lives, int cash, const std::function<void()>& whilePlaying = {}) {
+        // Level 11 would start with the rate prompt; these roads are about the level clear.
+        player().SetIsRated(true);
         play(10, lives, cash);
         if (whilePlaying) whilePlaying();
         tapAll();

@@ -32,13 +32,14 @@ struct Row {
     std::string price = "0.99", oldPrice = "";
     int noAd = 0, group = 3;
     std::string amazonId = "amz";
+    int cashLimit = 0;
 
     std::string line() const {
         const auto n = [](int v) { return std::to_string(v); };
         return n(id) + "\t" + name + "\t" + kind + "\t" + n(type) + "\t" + n(cash) + "\t" + n(hint) + "\t" +
                n(shuffle) + "\t" + n(grid) + "\t" + n(unlimited) + "\t0\t$" + price + "\t" + price + "\t\t" +
-               n(noAd) + "\t\t" + oldPrice + "\t0\t\t\tapple." + name + "\tgp." + name + "\t" +
-               (amazonId.empty() ? "" : amazonId + "." + name) + "\t" + n(group) + "\n";
+               n(noAd) + "\t\t" + oldPrice + "\t" + n(cashLimit) + "\t\t\tapple." + name + "\tgp." + name +
+               "\t" + (amazonId.empty() ? "" : amazonId + "." + name) + "\t" + n(group) + "\n";
     }
 };
 

@@ -73,12 +73,8 @@ void GameTestReset::ResetAll() {
     GMTools::isOpenDebug = false;
     engine::Log::setEnabled(true);
 
-    OfferLogic::Control = {};
-    RemoveAdLogic::Control = {};
-    RateLogic::Control = {};
     PopUpUI::ResetForTest();
     DailyRewardLogic::Control = {};
-    UserTypeLogic::Control = {};
     UpdateAppRewardLogic::Control = {};
     TurnOnNotificationLogic::Control = {};
     AllowTrackingLogic::Control = {};

@@ -10,8 +10,6 @@
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
-#include "monetization/OfferLogic.h"
-#include "monetization/RemoveAdLogic.h"
 #include "tests/support/TestPopUp.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CheckPopupLogic.h"
@@ -30,7 +28,8 @@ namespace {
 /// no DCRecommendUI or OfferUI) with a queue of the test's own and a PopupOrder table per test.
 /// Every scripted pop-up kind starts not due.
 class PopupQueueTest : public ScreenTest {
-    // Plain recording stand-ins for the home and in-game screens the foreground rule looks at.
+    // Plain recording stand-ins for the home and in-game screens the foreground rule looks at,
+    // and for the remove-ads screen.
     std::vector<std::filesystem::path> extraOverlays() const override {
         return {QUORREL_TESTS_DIR "/ui/fixtures/popups"};
     }
@@ -53,15 +52,15 @@ class PopupQueueTest : public ScreenTest {
         Quorrel::DailyRewardLogic::Control.needToShow = false;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, false);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
-        Quorrel::RemoveAdLogic::Control.needToShow = false;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RemoveAdUI, false);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
-        Quorrel::OfferLogic::Control.offerIapName.clear();
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::OfferUI, false);
     }
     static void dueAll() {
         Quorrel::DailyRewardLogic::Control.needToShow = true;
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, true);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
-        Quorrel::RemoveAdLogic::Control.needToShow = true;
+        Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RemoveAdUI, true);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true);
     }
     /// Rows as "Name Main LevelStart NextLevel Foreground Eat", tab-separated, one per line.
@@ -266,14 +265,14 @@ TEST_F(PopupQueueTest, APopUpThatOpensNothingIsNotAwaited) {
     // DCRecommendUI opens no screen; the offer is withdrawn after the queue was built.
     dueAll();
     Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, true, false);
-    Quorrel::OfferLogic::Control.offerIapName = "offer_1";
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::OfferUI, true, false);
     setOrder(
         "DCRecommendUI\t1\t0\t0\t0\t0\nDailyRewardUI\t2\t0\t0\t0\t0\nOfferUI\t3\t0\t0\t0\t0\n"
         "RankWindowUI\t4\t0\t0\t0\t0\n");
     auto pass = queue.PopUpIfNeeded(CheckPopUpkCondition::MainOrder);
     EXPECT_EQ(top(), "DailyRewardUI") << "inside the call the pass moves past the missing screen";
     EXPECT_EQ(queue.willPopUpList, (std::vector<std::string>{"DailyRewardUI"}));
-    Quorrel::OfferLogic::Control.offerIapName.clear();
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::OfferUI, false, false);
     closeTop();
     EXPECT_EQ(top(), "RankWindowUI") << "a closing moves past the withdrawn offer";
     closeTop();
