@@ -1,6 +1,7 @@
 #include "online/CloudSaveLogic.h"
 
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -240,6 +241,11 @@ std::optional<long long> CloudSaveLogic::displayNumber(const Json& summary, cons
     if (!summary.is_object()) return std::nullopt;
     const auto value = summary.find(member);
     if (value == summary.end() || !value->is_number_integer()) return std::nullopt;
+    // A number past the range would wrap to a small one and pass the version rule.
+    if (value->is_number_unsigned() &&
+        value->get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        return std::nullopt;
     return value->get<long long>();
 }
 

@@ -186,3 +186,21 @@ TEST_F(SaveLoadScreens, SigningOutLeavesTheSignInScreenInItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreens, TheAppleButtonShowsOnlyWhereSignInWithAppleIsSupported) {
+    for (const bool supported : {false, true}) {
+        engine::Settings::set(sdk::SignInSimulation::AppleSupportedSetting, supported);
+        Quorrel::UIHelp::Open("SignInUI");
+        ASSERT_TRUE(ready("SignInUI"));
+        EXPECT_EQ(shown("SignInUI/Panel/appleBtn"), supported);
+        if (supported) {
+            EXPECT_TRUE(h->screenshot(shots() / "sign-in-apple.png"));
+        }
+        Quorrel::UIHelp::Close("SignInUI");
+        ASSERT_TRUE(h->runUntil([&] { return !isOpen("SignInUI"); }, 2));
+    }
+}
+
+}  // namespace

@@ -186,3 +186,21 @@ TEST_F(SignInTest, PersonalDataIsLoggedOnlyInADebugBuildAndTheTokenNever) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SignInTest, ANewLaunchStartsSignedOutWhateverTheRecordSays) {
+    account().doSignIn(SocialType::Facebook);
+    ASSERT_TRUE(pumpUntil([] { return account().checkSignIn(); }));
+    EXPECT_EQ(savedOther().value("socialSignInType", -1), 1);
+
+    // The next launch: a new registry over the same data folder.
+    Quorrel::LogicMngHolderForTest().reset();
+    Quorrel::DataMng::ResetForTest();
+    EXPECT_EQ(other().socialSignInType, SocialType::Facebook);
+    EXPECT_FALSE(account().checkSignIn());
+    EXPECT_EQ(account().socialId, "");
+    EXPECT_TRUE(account().socialToken().empty());
+}
+
+}  // namespace
