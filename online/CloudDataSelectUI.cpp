@@ -73,15 +73,7 @@ void CloudDataSelectUI::initLoadView() {
 
 engine::Task<void> CloudDataSelectUI::OnSave(engine::Ref<CloudDataSelectUI> self) {
     self->canClick = false;
-    UIHelp::OpenWaiting();
-    bool done = false;
-    try {
-        done = co_await LogicMng::Instance().CloudSaveLogic.checkConfirmSaveToCloud();
-    } catch (...) {
-        UIHelp::CloseWaiting();
-        throw;
-    }
-    UIHelp::CloseWaiting();
+    const bool done = co_await BehindWaiting(LogicMng::Instance().CloudSaveLogic.checkConfirmSaveToCloud());
     // The confirm screen is open, or the save is done.
     if (done)
         self->Close().detach("CloudDataSelectUI.Close");
@@ -95,12 +87,6 @@ void CloudDataSelectUI::OnLoad() {
     UIHelp::OpenWaiting();
     LogicMng::Instance().CloudSaveLogic.checkConfirmLoadFromCloud();
     UIHelp::CloseWaiting();
-    Close().detach("CloudDataSelectUI.Close");
-}
-
-void CloudDataSelectUI::closeUI() {
-    canClick = false;
-    if (closeAction) closeAction();
     Close().detach("CloudDataSelectUI.Close");
 }
 

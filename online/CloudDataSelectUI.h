@@ -5,7 +5,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
-#include "ui/BaseUI.h"
+#include "online/SaveLoadBaseUI.h"
 
 namespace engine {
 class Button;
@@ -17,7 +17,7 @@ namespace Quorrel {
 
 /// The local progress beside the account's cloud copy, with the one action of its view: Save
 /// (local to cloud) or Load (cloud to local). Load is only offered with a cloud copy.
-class CloudDataSelectUI : public Vastrel::UI::BaseUI {
+class CloudDataSelectUI : public SaveLoadBaseUI {
   public:
     ENGINE_COMPONENT_NAME(CloudDataSelectUI)
 
@@ -39,12 +39,10 @@ class CloudDataSelectUI : public Vastrel::UI::BaseUI {
     engine::Button* saveBtn = nullptr;
     engine::Button* loadBtn = nullptr;
     engine::Button* closeBtn = nullptr;
-    std::function<void()> closeAction;
 
   private:
     static engine::Task<void> OnSave(engine::Ref<CloudDataSelectUI> self);
     void OnLoad();
-    void closeUI();
 };
 
 }  // namespace Quorrel

@@ -81,15 +81,7 @@ void SaveLoadConfirmUI::OnOk() {
 }
 
 engine::Task<void> SaveLoadConfirmUI::OnSaveOk(engine::Ref<SaveLoadConfirmUI> self) {
-    UIHelp::OpenWaiting();
-    bool saved = false;
-    try {
-        saved = co_await LogicMng::Instance().CloudSaveLogic.saveToCloud();
-    } catch (...) {
-        UIHelp::CloseWaiting();
-        throw;
-    }
-    UIHelp::CloseWaiting();
+    const bool saved = co_await BehindWaiting(LogicMng::Instance().CloudSaveLogic.saveToCloud());
     if (!saved) {
         // The failure prompt is on screen; the packed copy waits for another try.
         self->canClick = true;
@@ -98,12 +90,6 @@ engine::Task<void> SaveLoadConfirmUI::OnSaveOk(engine::Ref<SaveLoadConfirmUI> se
     auto* manager = Vastrel::UI::UIManager::Instance();
     if (manager && manager->GetUIByName(UIName::SaveLoadUI)) UIHelp::Close(UIName::SaveLoadUI);
     self->Close().detach("SaveLoadConfirmUI.Close");
-}
-
-void SaveLoadConfirmUI::closeUI() {
-    canClick = false;
-    if (closeAction) closeAction();
-    Close().detach("SaveLoadConfirmUI.Close");
 }
 
 }  // namespace Quorrel

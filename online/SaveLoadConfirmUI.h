@@ -6,7 +6,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
 #include "foundation/data/JsonMapper.h"
-#include "ui/BaseUI.h"
+#include "online/SaveLoadBaseUI.h"
 
 namespace engine {
 class Button;
@@ -20,7 +20,7 @@ namespace Quorrel {
 /// The last question before saving over the cloud copy or loading it. Its arrows tell what
 /// confirming does to the copy that is overwritten: the cloud copy when saving, the local
 /// progress when loading.
-class SaveLoadConfirmUI : public Vastrel::UI::BaseUI {
+class SaveLoadConfirmUI : public SaveLoadBaseUI {
   public:
     ENGINE_COMPONENT_NAME(SaveLoadConfirmUI)
 
@@ -42,7 +42,6 @@ class SaveLoadConfirmUI : public Vastrel::UI::BaseUI {
     engine::Button* cancelBtn = nullptr;
     engine::Button* closeBtn = nullptr;
     std::function<void()> okAction;
-    std::function<void()> closeAction;
     bool isSave = false;
 
   private:
@@ -50,7 +49,6 @@ class SaveLoadConfirmUI : public Vastrel::UI::BaseUI {
     void OnOk();
     /// The arrows from the incoming summary against the one it replaces.
     void showArrows(const Vastrel::Data::Json& incoming, const Vastrel::Data::Json& replaced);
-    void closeUI();
 };
 
 }  // namespace Quorrel

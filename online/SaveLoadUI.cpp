@@ -39,15 +39,8 @@ void SaveLoadUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 
 engine::Task<void> SaveLoadUI::OpenSelect(engine::Ref<SaveLoadUI> self, bool isSave) {
     self->canClick = false;
-    UIHelp::OpenWaiting();
-    auto opening = LogicMng::Instance().CloudSaveLogic.openCloudDataSelectUI(isSave);
-    try {
-        co_await opening;
-    } catch (...) {
-        UIHelp::CloseWaiting();
-        throw;
-    }
-    UIHelp::CloseWaiting();
+    // The answer is not needed: this screen stays open below the next one.
+    co_await BehindWaiting(LogicMng::Instance().CloudSaveLogic.openCloudDataSelectUI(isSave));
     self->canClick = true;
 }
 
@@ -56,12 +49,6 @@ void SaveLoadUI::OnSignOut() {
     canClick = false;
     LogicMng::Instance().AccountLogic.signOut();
     if (signOutAction) signOutAction();
-    Close().detach("SaveLoadUI.Close");
-}
-
-void SaveLoadUI::closeUI() {
-    canClick = false;
-    if (closeAction) closeAction();
     Close().detach("SaveLoadUI.Close");
 }
 

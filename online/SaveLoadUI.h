@@ -5,7 +5,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Object.h"
-#include "ui/BaseUI.h"
+#include "online/SaveLoadBaseUI.h"
 
 namespace engine {
 class Button;
@@ -16,7 +16,7 @@ namespace Quorrel {
 
 /// The cloud-save hub of a signed-in player: Save, Load and Sign out, with a badge naming the
 /// provider. It stays open below the select screen.
-class SaveLoadUI : public Vastrel::UI::BaseUI {
+class SaveLoadUI : public SaveLoadBaseUI {
   public:
     ENGINE_COMPONENT_NAME(SaveLoadUI)
 
@@ -31,12 +31,10 @@ class SaveLoadUI : public Vastrel::UI::BaseUI {
     engine::Node* facebookNode = nullptr;
     /// Runs after signing out; the cloud save sets it to reopen the sign-in window.
     std::function<void()> signOutAction;
-    std::function<void()> closeAction;
 
   private:
     static engine::Task<void> OpenSelect(engine::Ref<SaveLoadUI> self, bool isSave);
     void OnSignOut();
-    void closeUI();
 };
 
 }  // namespace Quorrel

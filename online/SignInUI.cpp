@@ -43,10 +43,4 @@ void SignInUI::OnClose() {
     closeUI();
 }
 
-void SignInUI::closeUI() {
-    canClick = false;
-    if (closeAction) closeAction();
-    Close().detach("SignInUI.Close");
-}
-
 }  // namespace Quorrel

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/BaseUI.h"
+#include "online/SaveLoadBaseUI.h"
 
 namespace engine {
 class Button;
@@ -13,7 +13,7 @@ namespace Quorrel {
 
 /// The sign-in window: one button per provider. It closes as soon as an attempt starts; the
 /// provider's own screens and the follow-up come after it.
-class SignInUI : public Vastrel::UI::BaseUI {
+class SignInUI : public SaveLoadBaseUI {
   public:
     ENGINE_COMPONENT_NAME(SignInUI)
 
@@ -24,14 +24,11 @@ class SignInUI : public Vastrel::UI::BaseUI {
     engine::Button* facebookBtn = nullptr;
     engine::Button* closeBtn = nullptr;
     std::function<void()> okAction;
-    /// Runs when the window closes.
-    std::function<void()> closeAction;
 
   private:
     void OnApple();
     void OnFacebook();
     void OnClose();
-    void closeUI();
 };
 
 }  // namespace Quorrel
