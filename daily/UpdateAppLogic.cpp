@@ -4,6 +4,7 @@
 #include "foundation/config/AppConfig.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
+#include "online/NativeUtil.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
@@ -39,6 +40,10 @@ bool UpdateAppLogic::ShowIfNeeded() {
     other.UpdateShowTime = Vastrel::DateTimeUtil::Now();
     other.Save();
     return true;
+}
+
+void UpdateAppLogic::UpdateApp() {
+    Vastrel::NativeUtil::GoToStore(AppConfig::PackageName::AppleAppId());
 }
 
 }  // namespace Quorrel

@@ -13,6 +13,9 @@ class UpdateAppLogic {
     /// Forced when the force version is above this version; none when the suggested one is
     /// not; else a suggestion at most once a calendar day.
     UpdateType GetUpdateType() const;
+    /// Opens this game's page in the build's store; the cloud save asks for it too when a copy
+    /// needs a newer client.
+    void UpdateApp();
 };
 
 }  // namespace Quorrel

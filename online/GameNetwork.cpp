@@ -112,8 +112,9 @@ engine::Task<std::string> GameNetwork::Save(std::string key, Json& value, bool i
     }
 }
 
-engine::Task<bool> GameNetwork::SyncSave(SyncSocialAllData socialAllData) {
+engine::Task<bool> GameNetwork::SyncSave(SyncSocialAllData socialAllData, std::string socialToken) {
     Json request = JsonMapper::ToJson(socialAllData);
+    request["socialToken"] = std::move(socialToken);
     engine::Log::info("<color=green>AccountLogic-->SyncSave</color> " +
                       std::to_string(static_cast<int>(socialAllData.socialType)));
     const std::optional<bool> saved = co_await Ask<bool>(network, "Sync/save", std::move(request), 8);
@@ -122,9 +123,13 @@ engine::Task<bool> GameNetwork::SyncSave(SyncSocialAllData socialAllData) {
 }
 
 engine::Task<std::optional<SyncSocialAllData>> GameNetwork::SyncLoad(std::string socialId,
-                                                                     SocialType socialType) {
-    return Ask<SyncSocialAllData>(network, "Sync/load",
-                                  {{"socialId", socialId}, {"socialType", static_cast<int>(socialType)}}, 8);
+                                                                     SocialType socialType,
+                                                                     std::string socialToken) {
+    Json request = Json::object();
+    request["socialId"] = std::move(socialId);
+    request["socialType"] = static_cast<int>(socialType);
+    request["socialToken"] = std::move(socialToken);
+    return Ask<SyncSocialAllData>(network, "Sync/load", std::move(request), 8);
 }
 
 engine::Task<std::optional<ActivityInfo>> GameNetwork::GetCurRankInfo() {

@@ -47,9 +47,12 @@ class GameNetwork {
     /// Stores `value` under `key` for the player. With `isAddExtra` the two extra members go into
     /// the caller's object first. The reply text itself, or "" on any failure; never fails.
     engine::Task<std::string> Save(std::string key, Vastrel::Data::Json& value, bool isAddExtra);
-    /// The server's verdict on the cloud copy; no verdict fails the task.
-    engine::Task<bool> SyncSave(SyncSocialAllData socialAllData);
-    engine::Task<std::optional<SyncSocialAllData>> SyncLoad(std::string socialId, SocialType socialType);
+    /// The server's verdict on the cloud copy; no verdict fails the task. `socialToken`, the
+    /// provider's proof of the account, follows the copy's members.
+    engine::Task<bool> SyncSave(SyncSocialAllData socialAllData, std::string socialToken);
+    /// The account's last copy, or none; the server answers none without a good `socialToken`.
+    engine::Task<std::optional<SyncSocialAllData>> SyncLoad(std::string socialId, SocialType socialType,
+                                                            std::string socialToken);
 
     engine::Task<std::optional<ActivityInfo>> GetCurRankInfo();
     engine::Task<std::optional<BothActivitiesInfo>> GetBothRankInfo();

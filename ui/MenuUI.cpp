@@ -96,7 +96,7 @@ void MenuUI::updateInfo(MenuOpenFrom from) {
     if (TextTitle) TextTitle->setText(home ? "Settings" : "Paused");
     if (SaveLoadBtn)
         SaveLoadBtn->node()->setActive(DataMng::Instance().PlayerData.Level >=
-                                       GameConfig::SaveLoadUnlockLevel);
+                                       CloudSaveLogic::SaveLoadUnlockLevel());
 }
 
 void MenuUI::SetMusic(bool isOpen) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/common/CommandLine.h"
 
@@ -11,5 +12,7 @@ namespace Quorrel {
 /// refuses unusable keys: without them every record would fail to load and every request
 /// fail to encrypt. Empty when the program may go on; else the exit code to return.
 std::optional<int> loadBuildSettings(const CommandLine& line, const std::string& overlayFile);
+/// The same with several `--settings` files, read in their order: a later file wins.
+std::optional<int> loadBuildSettings(const CommandLine& line, const std::vector<std::string>& overlayFiles);
 
 }  // namespace Quorrel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
@@ -25,7 +26,7 @@ namespace {
 struct Args {
     std::string data;
     std::string store;
-    std::string settings;
+    std::vector<std::string> settings;
     std::filesystem::path screenshot;
     long frames = -1;
     int width = 540, height = 960;
@@ -35,7 +36,7 @@ struct Args {
 
 const char* const kUsage =
     "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
-    "               [--settings FILE] [--debug] [--window WxH] [--screenshot FILE]\n"
+    "               [--settings FILE]... [--debug] [--window WxH] [--screenshot FILE]\n"
     "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n";
 
 // Below this the letter-boxed portrait screen is too small to tell tiles apart; above it no
@@ -55,7 +56,7 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
             else if (arg == "--store")
                 a.store = line.choice({"GP", "Amazon", "Apple"});
             else if (arg == "--settings")
-                a.settings = line.text("a JSON file of settings");
+                a.settings.push_back(line.text("a JSON file of settings"));
             else if (arg == "--screenshot")
                 a.screenshot = line.outputFile("a file name for the PNG");
             else if (arg == "--window")

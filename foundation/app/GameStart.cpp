@@ -130,6 +130,10 @@ engine::Task<void> GameStart::StartSequence() {
 engine::Task<void> GameStart::RunSteps() {
     InitCore();
     instance = this;
+    // The cloud load restarts through the running root, which the game's own layer cannot name.
+    CloudSaveLogic::RestartApp = [] {
+        if (instance) instance->restartApp();
+    };
     engine::Time::setTargetFrameRate(60);
     GMTools::StartGM();
     Vastrel::Util2::CloseLogStackTrace();

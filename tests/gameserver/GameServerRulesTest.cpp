@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Settings.h"
+#include "sdk/social/SocialToken.h"
 #include "tools/gameserver/GameRules.h"
 #include "tools/gameserver/RouteTable.h"
 
@@ -75,9 +77,15 @@ TEST(GameServerRules, StateIsBounded) {
     ServerSettings small;
     small.maxEntries = 2;
     GameRules rules(small, 1, kEpoch);
+    engine::Settings::set(sdk::SocialToken::KeySetting, "bounded-test-key");
     const auto save = [&](const std::string& id) {
         return rules.answer("Sync/save",
-                            {{"socialId", id}, {"socialType", 1}, {"data", ""}, {"displayData", ""}}, kEpoch);
+                            {{"socialId", id},
+                             {"socialType", 1},
+                             {"data", ""},
+                             {"displayData", ""},
+                             {"socialToken", sdk::SocialToken::issue(1, id)}},
+                            kEpoch);
     };
     save("a");
     save("b");

@@ -53,8 +53,8 @@ const char* kBoth =
 std::vector<RouteCase> routeCases() {
     return {
         {"Sync/load",
-         [](GameNetwork& g) { return Printed(g.SyncLoad("fb1", Quorrel::SocialType::Facebook)); },
-         R"({"socialId":"fb1","socialType":1})", 8,
+         [](GameNetwork& g) { return Printed(g.SyncLoad("fb1", Quorrel::SocialType::Facebook, "tk")); },
+         R"({"socialId":"fb1","socialType":1,"socialToken":"tk"})", 8,
          R"({"socialId":"fb1","socialType":1,"data":"d","displayData":"v","extra":0})",
          R"({"socialId":"fb1","socialType":1,"data":"d","displayData":"v"})"},
         {"Activity/getCurActivityInfo", [](GameNetwork& g) { return Printed(g.GetCurRankInfo()); }, "{}", 8,
@@ -147,12 +147,13 @@ TEST_F(GameNetworkClient, SyncSaveReadsABoolAndFailsWithoutOne) {
     };
     for (const auto& [reply, expected] : cases) {
         server.answer("Sync/save", reply);
-        auto task = client().SyncSave(copy);
+        auto task = client().SyncSave(copy, "tk");
         ASSERT_TRUE(finish(h, task)) << reply;
         EXPECT_EQ(task.failed() ? "fails" : (task.result() ? "true" : "false"), std::string(expected))
             << reply;
     }
-    EXPECT_EQ(lastPlain(), R"({"socialId":"a1","socialType":2,"data":"{}","displayData":"x"})");
+    EXPECT_EQ(lastPlain(),
+              R"({"socialId":"a1","socialType":2,"data":"{}","displayData":"x","socialToken":"tk"})");
     EXPECT_EQ(engine::Log::count("<color=green>AccountLogic-->SyncSave</color> 2"), 5u);
 }
 

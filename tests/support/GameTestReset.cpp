@@ -26,6 +26,8 @@
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/patch/PatchInterpreter.h"
+#include "sdk/social/AppleSignIn.h"
+#include "sdk/social/SocialSdk.h"
 #include "sdk/store/PurchasingService.h"
 #include "sdk/storepage/StorePage.h"
 #include "sdk/tracking/TrackingPrompt.h"
@@ -64,6 +66,9 @@ void GameTestReset::ResetAll() {
     sdk::TrackingPrompt::setCurrent(nullptr);
     sdk::StorePage::setCurrent(nullptr);
     sdk::PatchInterpreter::setCurrent(nullptr);
+    sdk::SocialSdk::setCurrent(nullptr);
+    sdk::AppleAuthManager::setFactory({});
+    Quorrel::CloudSaveLogic::RestartApp = nullptr;
     Vastrel::NativeUtil::ResetForTest();
     Vastrel::AppConfig::ResetAdConfigsForTest();
     Vastrel::AppConfig::debugMode = buildDebugMode;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Settings.h"
 #include "engine/net/UrlEscape.h"
 #include "foundation/analytics/TrackEventMng.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/core/AudioMng.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/IconSwitch.h"
@@ -59,6 +62,9 @@ struct Face {
     int level;
     const char* title;
     bool home, restore, saveLoad;
+    /// A tester's "SaveLoadUnlockLevel", read only by a debug build.
+    std::optional<int> unlockOverride = std::nullopt;
+    bool debugBuild = true;
 };
 
 class MenuFaces : public MenuUITest, public ::testing::WithParamInterface<Face> {};
@@ -66,6 +72,8 @@ class MenuFaces : public MenuUITest, public ::testing::WithParamInterface<Face> 
 TEST_P(MenuFaces, TitleAndButtonsFollowWhereTheMenuWasOpened) {
     const Face f = GetParam();
     player().Level = f.level;
+    Vastrel::AppConfig::debugMode = f.debugBuild;
+    if (f.unlockOverride) engine::Settings::set("SaveLoadUnlockLevel", *f.unlockOverride);
     open(f.from);
     EXPECT_EQ(text("MenuUI/Panel/TextTitle"), f.title);
     EXPECT_EQ(shown("MenuUI/Panel/HomeObj/HomeBtn"), f.home);
@@ -73,12 +81,14 @@ TEST_P(MenuFaces, TitleAndButtonsFollowWhereTheMenuWasOpened) {
     EXPECT_EQ(shown("MenuUI/Panel/SaveLoadBtn"), f.saveLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuFaces,
-                         ::testing::Values(Face{MenuOpenFrom::Home, 1, "Settings", false, true, false},
-                                           Face{MenuOpenFrom::RegularGame, 57, "Paused", true, false, false},
-                                           Face{MenuOpenFrom::Home, 99998, "Settings", false, true, false},
-                                           Face{MenuOpenFrom::RegularGame, 99999, "Paused", true, false,
-                                                true}));
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuFaces,
+    ::testing::Values(Face{MenuOpenFrom::Home, 1, "Settings", false, true, false},
+                      Face{MenuOpenFrom::RegularGame, 57, "Paused", true, false, false},
+                      Face{MenuOpenFrom::Home, 99998, "Settings", false, true, false},
+                      Face{MenuOpenFrom::RegularGame, 99999, "Paused", true, false, true},
+                      Face{MenuOpenFrom::Home, 1, "Settings", false, true, true, 1},
+                      Face{MenuOpenFrom::Home, 1, "Settings", false, true, false, 1, false}));
 
 TEST_F(MenuUITest, AnotherParameterClassLeavesTheLastFace) {
     open(MenuOpenFrom::Home);

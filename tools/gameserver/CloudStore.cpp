@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "sdk/social/SocialToken.h"
 #include "tools/gameserver/RequestMembers.h"
 #include "tools/gameserver/RouteTable.h"
 
@@ -14,6 +15,13 @@ std::pair<std::string, int> socialKey(const nlohmann::json& request) {
     std::string id = RequestMembers::text(request, "socialId", kIdBytes);
     if (id.empty()) throw RequestError("member socialId must not be empty");
     return {std::move(id), RequestMembers::integer(request, "socialType", INT_MIN, INT_MAX)};
+}
+
+// The id alone names an account; only the provider's token proves the caller signed in as it.
+bool proven(const std::pair<std::string, int>& key, const nlohmann::json& request) {
+    const auto token = request.find("socialToken");
+    return token != request.end() && token->is_string() &&
+           sdk::SocialToken::verify(key.second, key.first, token->get<std::string>());
 }
 
 }  // namespace
@@ -47,6 +55,7 @@ nlohmann::json CloudStore::syncSave(const nlohmann::json& request) {
     auto key = socialKey(request);
     for (const char* member : {"data", "displayData"})
         if (!request.contains(member)) throw RequestError(std::string("member ") + member + " is missing");
+    if (!proven(key, request)) return false;
     nlohmann::json copy = {{"socialId", key.first},
                            {"socialType", key.second},
                            {"data", request["data"]},
@@ -56,7 +65,9 @@ nlohmann::json CloudStore::syncSave(const nlohmann::json& request) {
 }
 
 nlohmann::json CloudStore::syncLoad(const nlohmann::json& request) const {
-    const auto it = copies.find(socialKey(request));
+    const auto key = socialKey(request);
+    if (!proven(key, request)) return nullptr;
+    const auto it = copies.find(key);
     return it == copies.end() ? nlohmann::json(nullptr) : it->second;
 }
 

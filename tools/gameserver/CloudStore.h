@@ -18,9 +18,11 @@ class CloudStore {
 
     /// "Save" {"playerId", "key", "value"}: true.
     nlohmann::json save(const nlohmann::json& request);
-    /// "Sync/save" {"socialId", "socialType", "data", "displayData"}: true.
+    /// "Sync/save" {"socialId", "socialType", "data", "displayData", "socialToken"}: true; false,
+    /// storing nothing, when the token is missing or not the provider's for that account.
     nlohmann::json syncSave(const nlohmann::json& request);
-    /// "Sync/load" {"socialId", "socialType"}: the last copy as it was posted, or null.
+    /// "Sync/load" {"socialId", "socialType", "socialToken"}: the last copy as it was posted
+    /// (without the token), or null; null too for a missing or wrong token.
     nlohmann::json syncLoad(const nlohmann::json& request) const;
 
   private:

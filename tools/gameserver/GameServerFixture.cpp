@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
+#include "sdk/social/SocialToken.h"
 #include "tools/gameserver/FakeHttpRoutes.h"
 
 namespace Quorrel::GameServer {
@@ -39,6 +40,9 @@ std::string buildSetting(const char* key) {
 GameServerFixture::GameServerFixture(Options options)
     : folder(makeFolder()), clock(options.clockOffsetSeconds), verbose(options.verbose) {
     certificates = std::make_unique<ServerCertificates>(folder);
+    // The sign-in stand-ins and the cloud store check accounts under the same key.
+    if (!engine::Settings::has(sdk::SocialToken::KeySetting))
+        engine::Settings::set(sdk::SocialToken::KeySetting, buildSetting(sdk::SocialToken::KeySetting));
     const auto epochAgoMs = static_cast<std::int64_t>(std::llround(options.epochAgoMinutes * 60000.0));
     const ServerSettings settings = options.settings ? *options.settings : ServerSettings::FromSettings();
     settings.check();

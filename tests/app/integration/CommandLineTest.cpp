@@ -221,3 +221,17 @@ TEST_F(ProgramLine, UnusableKeysStopTheGameBeforeAnyRecordLoads) {
         EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "nothing was loaded or saved";
     }
 }
+
+TEST_F(ProgramLine, SeveralSettingsFilesAreReadInTheirOrderTheLaterWinning) {
+    const fs::path broken = root / "broken.json", mended = root / "mended.json", data = root / "data";
+    std::ofstream(broken, std::ios::trunc) << R"({"keys": {"iv": "0123"}})";
+    std::ofstream(mended, std::ios::trunc) << R"({"keys": {"iv": "Qr7vN2pX9sLm4TzB"}})";
+    const Outcome later = run("quorrel", {"--headless", "--frames", "2", "--data", data.string(),
+                                          "--settings", broken.string(), "--settings", mended.string()});
+    EXPECT_EQ(later.exitCode, 0) << later.err;
+    const Outcome earlier = run("quorrel", {"--headless", "--frames", "2", "--data", data.string(),
+                                            "--settings", mended.string(), "--settings", broken.string()});
+    EXPECT_EQ(earlier.exitCode, 1);
+    EXPECT_NE(earlier.err.find("setting keys.iv must hold 16 ASCII characters"), std::string::npos)
+        << earlier.err;
+}

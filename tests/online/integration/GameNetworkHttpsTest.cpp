@@ -78,10 +78,12 @@ TEST_F(GameNetworkOverHttps, RoutesSendTheirMembersAndReadTheirAnswers) {
          R"({"playerId":"p1","level":41})", std::nullopt, "none"},
         {"VadEridActivity/joinRoom", [&] { return Printed(client().JoinVadErid("p1", 41, 30)); },
          R"({"playerId":"p1","level":41,"target":30})", Json("text"), "fails"},
-        {"Sync/save", [&] { return PrintedVerdict(client().SyncSave(appleCopy)); },
-         R"({"socialId":"s","socialType":2,"data":"","displayData":""})", Json(true), "true"},
-        {"Sync/save", [&] { return PrintedVerdict(client().SyncSave(appleCopy)); },
-         R"({"socialId":"s","socialType":2,"data":"","displayData":""})", Json(nullptr), "fails"},
+        {"Sync/save", [&] { return PrintedVerdict(client().SyncSave(appleCopy, "tk")); },
+         R"({"socialId":"s","socialType":2,"data":"","displayData":"","socialToken":"tk"})", Json(true),
+         "true"},
+        {"Sync/save", [&] { return PrintedVerdict(client().SyncSave(appleCopy, "tk")); },
+         R"({"socialId":"s","socialType":2,"data":"","displayData":"","socialToken":"tk"})", Json(nullptr),
+         "fails"},
     };
     for (const auto& c : cases) {
         server.clearScripts();
