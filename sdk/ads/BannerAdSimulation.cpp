@@ -184,6 +184,10 @@ int BannerAdSimulation::screenWidth() const {
     return engine::hasCurrentPlatform() ? engine::currentPlatform().device().screenWidth : 1080;
 }
 
+float BannerAdSimulation::deviceScale() const {
+    return control.deviceScale.value_or(static_cast<float>(std::max(1, screenWidth())) / 360.0f);
+}
+
 int BannerAdSimulation::safeAreaWidth() const {
     return control.safeAreaWidth.value_or(screenWidth());
 }
@@ -293,8 +297,8 @@ void BannerAdSimulation::drawStrip(View& view) {
     engine::Node* node = view.strip.tryGet();
     if (!node) return;
     const float toCanvas = CanvasWidth / static_cast<float>(std::max(1, screenWidth()));
-    node->setSizeDelta(
-        {s.size.width * control.deviceScale * toCanvas, s.size.height * control.deviceScale * toCanvas});
+    const float scale = deviceScale() * toCanvas;
+    node->setSizeDelta({s.size.width * scale, s.size.height * scale});
 }
 
 template <class Sim, class Ad>

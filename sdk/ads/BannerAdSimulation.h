@@ -54,7 +54,8 @@ class BannerAdSimulation : public BannerAdSdk {
     struct Controls {
         /// By unit id; a unit not named answers from the settings.
         std::map<std::string, Answer> units;
-        float deviceScale = 3;
+        /// Nothing: a phone 360 density-independent pixels wide, whatever the screen's pixels.
+        std::optional<float> deviceScale;
         /// Nothing: as wide as the screen.
         std::optional<int> safeAreaWidth;
         /// Seconds until the initialisation completes; nothing: it never does.
@@ -84,7 +85,7 @@ class BannerAdSimulation : public BannerAdSdk {
     void setIosAppPauseOnBackground(bool pause) override;
     void setRequestConfiguration(const std::vector<std::string>& testDeviceIds) override;
     void initialize(std::function<void()> onComplete) override;
-    float deviceScale() const override { return control.deviceScale; }
+    float deviceScale() const override;
     int safeAreaWidth() const override;
     int screenWidth() const override;
     BannerAdSize anchoredAdaptiveSize(int widthDp) const override;
