@@ -4,6 +4,7 @@
 #include "engine/core/Wait.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "monetization/AdMob.h"
+#include "monetization/AdMobLoadPass.h"
 
 namespace Vastrel::Ad {
 
@@ -34,23 +35,7 @@ engine::Task<void> AdMobBannerMng::ReloadLoop(std::weak_ptr<AdMobBannerMng> self
 }
 
 void AdMobBannerMng::ReloadAllAds() {
-    LoadPass(weak_from_this()).detach("AdMobBannerMng:ReloadAllAds");
-}
-
-engine::Task<void> AdMobBannerMng::LoadPass(std::weak_ptr<AdMobBannerMng> self) {
-    std::vector<std::weak_ptr<AdMobBanner>> units;
-    if (auto mng = self.lock()) units.assign(mng->ads.begin(), mng->ads.end());
-    for (const auto& weakUnit : units) {
-        {
-            auto mng = self.lock();
-            if (!mng || mng->stopped) co_return;
-        }
-        auto unit = weakUnit.lock();
-        if (!unit || !unit->CanLoad()) continue;
-        auto load = unit->Load();
-        unit.reset();
-        co_await load;
-    }
+    LoadUnitsInTurn(weak_from_this()).detach("AdMobBannerMng:ReloadAllAds");
 }
 
 void AdMobBannerMng::Show() {

@@ -38,6 +38,7 @@ class AdMobBannerMng : public std::enable_shared_from_this<AdMobBannerMng> {
     void ResetRecords() { bannerRecords = {}; }
     /// Hides the banner, ends the loop and the passes and destroys every unit's view.
     void Shutdown();
+    bool IsStopped() const { return stopped; }
 
     std::vector<std::shared_ptr<AdMobBanner>> ads;
     /// The unit on screen; none while `isShowing` is false.
@@ -48,7 +49,6 @@ class AdMobBannerMng : public std::enable_shared_from_this<AdMobBannerMng> {
 
   private:
     static engine::Task<void> ReloadLoop(std::weak_ptr<AdMobBannerMng> self, float intervalSec);
-    static engine::Task<void> LoadPass(std::weak_ptr<AdMobBannerMng> self);
 
     bool stopped = false;
 };

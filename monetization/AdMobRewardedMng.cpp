@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "monetization/AdMob.h"
+#include "monetization/AdMobLoadPass.h"
 
 namespace Vastrel::Ad {
 
@@ -46,19 +47,8 @@ void AdMobRewardedMng::ReloadAllAds(float delaySec) {
 
 engine::Task<void> AdMobRewardedMng::LoadPass(std::weak_ptr<AdMobRewardedMng> self, float delaySec) {
     co_await engine::delay(delaySec);
-    std::vector<std::weak_ptr<AdMobRewarded>> units;
-    if (auto mng = self.lock()) units.assign(mng->ads.begin(), mng->ads.end());
-    for (const auto& weakUnit : units) {
-        {
-            auto mng = self.lock();
-            if (!mng || mng->stopped) co_return;
-        }
-        auto unit = weakUnit.lock();
-        if (!unit || !unit->CanLoad()) continue;
-        auto load = unit->Load();
-        unit.reset();
-        co_await load;
-    }
+    auto pass = LoadUnitsInTurn(self);
+    co_await pass;
 }
 
 engine::Task<bool> AdMobRewardedMng::Show() {

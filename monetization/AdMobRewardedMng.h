@@ -27,6 +27,7 @@ class AdMobRewardedMng : public std::enable_shared_from_this<AdMobRewardedMng> {
     bool IsHighValueLoaded() const;
     /// Ends the loop and the passes and destroys every unit's ad.
     void Shutdown();
+    bool IsStopped() const { return stopped; }
 
     std::vector<std::shared_ptr<AdMobRewarded>> ads;
 

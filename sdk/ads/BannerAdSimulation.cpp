@@ -130,7 +130,7 @@ std::shared_ptr<BannerAdSimulation> BannerAdSimulation::install() {
     return simulation;
 }
 
-BannerAdSimulation::BannerAdSimulation() : hook([this] { runDue(); }) {}
+BannerAdSimulation::BannerAdSimulation() = default;
 
 BannerAdSimulation::~BannerAdSimulation() {
     // The views' strips must not outlive the simulation that draws them.
@@ -138,21 +138,7 @@ BannerAdSimulation::~BannerAdSimulation() {
 }
 
 void BannerAdSimulation::later(double seconds, std::function<void()> work) {
-    queue.push_back(
-        {engine::Time::frameCount() + 1, engine::Time::realtimeSinceStartup() + seconds, std::move(work)});
-    hook.ensureInstalled();
-}
-
-void BannerAdSimulation::runDue() {
-    const uint64_t frame = engine::Time::frameCount();
-    const double now = engine::Time::realtimeSinceStartup();
-    std::vector<std::function<void()>> due;
-    std::erase_if(queue, [&](Due& d) {
-        if (d.frame > frame || d.at > now) return false;
-        due.push_back(std::move(d.work));
-        return true;
-    });
-    for (auto& work : due) work();
+    due.afterSeconds(seconds, std::move(work));
 }
 
 void BannerAdSimulation::setIosAppPauseOnBackground(bool pause) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/RecentLog.h"
-#include "engine/core/ServiceHook.h"
 #include "engine/scene/Object.h"
 #include "sdk/ads/BannerAdSdk.h"
+#include "sdk/system/LaterFrames.h"
 
 namespace engine {
 class Node;
@@ -127,7 +127,6 @@ class BannerAdSimulation : public BannerAdSdk {
     class SimRewarded;
 
     void later(double seconds, std::function<void()> work);
-    void runDue();
     Answer answerFor(const std::string& unitId);
     int unitIndex(const std::string& unitId);
     void answer(View& view, bool fill, const std::string& message);
@@ -135,13 +134,7 @@ class BannerAdSimulation : public BannerAdSdk {
     template <class Sim, class Ad>
     void loadFullScreen(const std::string& unitId, const BannerAdRequest& request, LoadDone<Ad> done);
 
-    struct Due {
-        uint64_t frame;
-        double at;
-        std::function<void()> work;
-    };
-    std::vector<Due> queue;
-    engine::ServiceHook hook;
+    LaterFrames due;
     std::vector<std::shared_ptr<View>> allViews;
     std::vector<std::string> unitOrder;
     std::vector<std::function<void()>> pendingInit;
