@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/AudioMng.h"
+#include "monetization/HybridAd.h"
 #include "monetization/ISSDK.h"
 
 namespace Vastrel::Ad {
@@ -13,13 +14,16 @@ void AdMng::ResetForTest() {
 }
 
 void AdMng::Init(std::string playerId, ISConfig isConfig, AdMobConfig adMobConfig) {
-    // The old back-end goes first, so its callbacks are gone before the new one subscribes.
+    // The old back-end goes first, so its callbacks are gone before the new one subscribes; the
+    // banner layer's goes with its strip, its reload loops and its views.
     ad.reset();
     ad = CreateAd(std::move(isConfig), std::move(adMobConfig));
     ad->Init(true, true, true, std::move(playerId));
 }
 
-std::unique_ptr<IAdInterface> AdMng::CreateAd(ISConfig isConfig, AdMobConfig) {
+std::unique_ptr<IAdInterface> AdMng::CreateAd(ISConfig isConfig, AdMobConfig adMobConfig) {
+    if (!adMobConfig.BannerUnitIds.empty())
+        return std::make_unique<HybridAd>(std::move(isConfig), std::move(adMobConfig));
     return std::make_unique<ISSDK>(std::move(isConfig));
 }
 
@@ -59,6 +63,11 @@ void AdMng::ResumeAudio() {
 }
 
 void AdMng::RvSetInterstitialOrRV(bool b) {
+    if (auto* hybrid = dynamic_cast<HybridAd*>(ad.get())) {
+        engine::Log::info("AdMng:RvSetInterstitialOrRV HybridAd True");
+        if (auto* member = dynamic_cast<ISSDK*>(hybrid->ISSDK.get())) member->IsInterstitialOrRV(b);
+        return;
+    }
     engine::Log::info("AdMng:RvSetInterstitialOrRV HybridAd False");
     auto* mediation = dynamic_cast<ISSDK*>(ad.get());
     engine::Log::info(std::string("AdMng:RvSetInterstitialOrRV ISSDK ") + (mediation ? "True" : "False"));

@@ -25,9 +25,10 @@ class AdMng {
     static AdMng& Instance() { return *Nested::instance; }
 
     /// A new back-end on every call (a restart runs the start sequence again); the one it
-    /// replaces goes with its listeners and callbacks.
+    /// replaces is shut down: its listeners and callbacks end, its banner, loops and views go.
     void Init(std::string playerId, ISConfig isConfig, AdMobConfig adMobConfig);
-    /// The mediation back-end, which serves banners too until the banner layer takes them.
+    /// The hybrid back-end when the banner configuration holds a unit id, else the mediation
+    /// back-end alone.
     static std::unique_ptr<IAdInterface> CreateAd(ISConfig isConfig, AdMobConfig adMobConfig);
 
     bool IsInit() { return ad && ad->IsInit(); }

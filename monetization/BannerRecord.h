@@ -9,6 +9,7 @@ struct BannerRecord {
     std::string AdUnitId;
     /// "level_" followed by the unit's 1-based priority.
     std::string LevelName;
+    bool operator==(const BannerRecord&) const = default;
 };
 
 }  // namespace Vastrel::Ad

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "foundation/config/RemoteConfigParam.h"
 
@@ -44,11 +45,38 @@ namespace {
 std::optional<AppConfig::ISConfigs> isConfigs;
 std::optional<AppConfig::AdMobConfigs> adMobConfigs;
 
+std::vector<std::string> stringsSetting(const std::string& key) {
+    std::vector<std::string> out;
+    const auto value = engine::Settings::get(key);
+    if (!value.is_array()) return out;
+    for (const auto& item : value)
+        if (item.is_string()) out.push_back(item.get<std::string>());
+    return out;
+}
+
+// The remote list replaces the built-in one whole; null or an empty list leaves the build
+// without banner units. Anything else is no list of unit ids: the built-in list stands.
+std::vector<std::string> bannerUnitIds(const std::string& key, std::vector<std::string> builtIn) {
+    const auto value = Quorrel::RemoteConfigParam::Delivered(key);
+    if (!value) return builtIn;
+    if (value->is_null()) return {};
+    bool strings = value->is_array();
+    if (strings)
+        for (const auto& item : *value) strings = strings && item.is_string();
+    if (!strings) {
+        engine::Log::error("AppConfig: the remote value of " + key +
+                           " is not a list of unit ids; the built-in list stands");
+        return builtIn;
+    }
+    return value->get<std::vector<std::string>>();
+}
+
 Ad::AdMobConfig adMobOf(const char* store) {
     Ad::AdMobConfig c;
     c.AppId = engine::Settings::getString(std::string("ads.AdMob.") + store);
-    c.BannerUnitIds = Quorrel::RemoteConfigParam::Get<std::vector<std::string>>(
-        std::string("AdMob") + store + "BannerUnitIds", {});
+    c.TestDevices = stringsSetting(std::string("ads.banner.testDevices.") + store);
+    c.BannerUnitIds = bannerUnitIds(std::string("AdMob") + store + "BannerUnitIds",
+                                    stringsSetting(std::string("ads.banner.unitIds.") + store));
     return c;
 }
 

@@ -68,8 +68,8 @@ class AppConfig {
         Ad::ISConfig Apple, GP, Amazon;
     };
     static ISConfigs& IS();
-    /// The banner SDK settings of each store build; the banner unit lists are read from the
-    /// remote configuration once, on first use.
+    /// The banner SDK settings of each store build, made from the settings on first use; a
+    /// delivered remote banner unit list replaces the built-in one, read once per process.
     struct AdMobConfigs {
         Ad::AdMobConfig Apple, GP, Amazon;
     };

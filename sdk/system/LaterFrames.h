@@ -18,12 +18,15 @@ class LaterFrames {
 
     /// Runs `work` `frames` frames from now (at least one).
     void later(int frames, std::function<void()> work);
+    /// Runs `work` in the first later frame at least `seconds` of real time from now.
+    void afterSeconds(double seconds, std::function<void()> work);
 
   private:
     void runDue();
 
     struct Due {
         uint64_t frame;
+        double at;
         std::function<void()> work;
     };
     std::vector<Due> queue;

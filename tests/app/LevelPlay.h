@@ -36,12 +36,9 @@ inline bool screenOpen(const std::string& name) {
 }
 
 /// A player who has played before (no first-run gifts, no unlimited lives) on `level` with
-/// `lives`, `cash`, plenty of hints and the tutorial progress `guide`; the game started, Play
-/// tapped at home and the level played until its taps are open, with a life at stake. When
-/// `beforePlay` is given, the home screen keeps running (on the wall clock as well, for replies
-/// of loopback servers) until it holds.
-inline void startReturning(engine::testing::Harness& h, int level, int lives, int cash,
-                           std::vector<int> guide, const std::function<bool()>& beforePlay = {}) {
+/// `lives`, `cash`, plenty of hints and the tutorial progress `guide`; the game started and the
+/// home screen on top, taking taps.
+inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash, std::vector<int> guide) {
     auto& data = Quorrel::DataMng::Instance();
     auto& p = data.PlayerData;
     p.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
@@ -66,6 +63,16 @@ inline void startReturning(engine::testing::Harness& h, int level, int lives, in
                    !(musk && musk->activeInHierarchy());
         },
         20));
+}
+
+/// As `comeHome`, then Play tapped at home and the level played until its taps are open, with a
+/// life at stake. When `beforePlay` is given, the home screen keeps running (on the wall clock
+/// as well, for replies of loopback servers) until it holds.
+inline void startReturning(engine::testing::Harness& h, int level, int lives, int cash,
+                           std::vector<int> guide, const std::function<bool()>& beforePlay = {}) {
+    comeHome(h, level, lives, cash, std::move(guide));
+    if (::testing::Test::HasFatalFailure()) return;
+    auto& ctrl = Quorrel::GameCtrl::Instance();
     if (beforePlay) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!beforePlay()) {

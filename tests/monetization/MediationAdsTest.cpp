@@ -234,17 +234,12 @@ TEST_F(MediationAds, ThePanelCountsDownThenClosesAndAVideoCanBeSkipped) {
 
 using AdFacade = MediationAds;
 
-TEST_F(AdFacade, TheMediationBackEndServesWithOrWithoutBannerIdsAndRecordsNothing) {
-    for (const std::vector<std::string>& ids :
-         {std::vector<std::string>{}, std::vector<std::string>{"unit-1"}}) {
-        Vastrel::Ad::AdMobConfig banners;
-        banners.BannerUnitIds = ids;
-        auto made = AdMng::CreateAd({}, banners);
-        EXPECT_NE(dynamic_cast<ISSDK*>(made.get()), nullptr);
-        EXPECT_FALSE(made->IsHighValueRewardedAvailable());
-        EXPECT_EQ(made->FetchAndResetRecords(), std::nullopt);
-        EXPECT_EQ(made->FetchAndResetRecords(), std::nullopt);
-    }
+TEST_F(AdFacade, TheMediationBackEndServesWithoutBannerIdsAndRecordsNothing) {
+    auto made = AdMng::CreateAd({}, Vastrel::Ad::AdMobConfig{});
+    EXPECT_NE(dynamic_cast<ISSDK*>(made.get()), nullptr);
+    EXPECT_FALSE(made->IsHighValueRewardedAvailable());
+    EXPECT_EQ(made->FetchAndResetRecords(), std::nullopt);
+    EXPECT_EQ(made->FetchAndResetRecords(), std::nullopt);
 }
 
 TEST_F(AdFacade, OneFacadeAndOneSubscriberPerCallbackAcrossRestarts) {

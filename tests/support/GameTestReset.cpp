@@ -22,6 +22,7 @@
 #include "online/CrossPromotion.h"
 #include "online/GameNetwork.h"
 #include "online/NativeUtil.h"
+#include "sdk/ads/BannerAdSdk.h"
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/notify/Notifications.h"
@@ -60,6 +61,7 @@ void GameTestReset::ResetAll() {
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
     sdk::MediationSdk::setCurrent(nullptr);
+    sdk::BannerAdSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);
