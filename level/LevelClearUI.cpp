@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/CoffeeProgressUI.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleTimeWidget.h"
 #include "events/RankLevelClearWidget.h"
@@ -176,6 +177,7 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
                         (golden.isGoldenBlockActive() || golden.checkStepReward()) &&
                         !(activityBar->isAfterPop && DataMng::Instance().OtherData.goldenData.popStart);
     if (titleNode) titleNode->setActive(!barDue);
+    if (barDue) activityBar->initStaticView();
 
     if (piggyBankWidget) {
         piggyBankWidget->refreshWidgetState();
@@ -403,7 +405,8 @@ void LevelClearUI::openBarActiveUI() {
         UIHelp::Open(UIName::CoffeeTimeUI);
         return;
     }
-    UIHelp::Open(UIName::CoffeeProgressUI);
+    if (auto* ladder = dynamic_cast<CoffeeProgressUI*>(UIHelp::Open(UIName::CoffeeProgressUI)))
+        ladder->okAction = [] { UIHelp::Open(UIName::CoffeeTimeUI); };
 }
 
 void LevelClearUI::openLivesThenReturn() {

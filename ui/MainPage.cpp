@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "events/CoffeeProgressUI.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
 #include "foundation/analytics/TrackEventMng.h"
@@ -25,6 +26,7 @@
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
+#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -162,8 +164,13 @@ engine::Task<void> MainPage::PlayFlow(engine::Ref<MainPage> self) {
 }
 
 void MainPage::openBarActiveUI() {
-    // Without the collect event there is no score yet, so every tap is a first look.
-    if (canClick) UIHelp::Open("CoffeeTimeUI");
+    if (!canClick) return;
+    if (LogicMng::Instance().GoldenLogic.checkIsNewTimes()) {
+        UIHelp::Open(UIName::CoffeeTimeUI);
+        return;
+    }
+    if (auto* ladder = dynamic_cast<CoffeeProgressUI*>(UIHelp::Open(UIName::CoffeeProgressUI)))
+        ladder->okAction = [] { UIHelp::Open(UIName::CoffeeTimeUI); };
 }
 
 void MainPage::onTrackingClick() {
