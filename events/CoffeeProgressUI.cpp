@@ -74,7 +74,7 @@ void CoffeeProgressUI::onEnable() {
 }
 
 void CoffeeProgressUI::onDisable() {
-    CollectEventWindow::stopListening(subscribed, this);
+    subscribed.stop(this);
     BaseUI::onDisable();
 }
 

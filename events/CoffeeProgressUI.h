@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "events/CollectEventWindow.h"
 #include "ui/BaseUI.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ class CCProgressRewardItem;
 class CCProgressRewardItemData;
 class CollectRewardBarWidget;
 class DoubleItemTip;
-class GActivity;
 class RankItemsTip;
 class UIScrollView;
 
@@ -69,7 +69,7 @@ class CoffeeProgressUI : public Vastrel::UI::BaseUI {
 
   private:
     void initScrollView();
-    GActivity* subscribed = nullptr;
+    CollectEventWindow::Subscription subscribed;
 };
 
 }  // namespace Quorrel

@@ -59,7 +59,7 @@ void CoffeeTimeUI::onEnable() {
 }
 
 void CoffeeTimeUI::onDisable() {
-    CollectEventWindow::stopListening(subscribed, this);
+    subscribed.stop(this);
     BaseUI::onDisable();
 }
 

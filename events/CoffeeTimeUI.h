@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "events/CollectEventWindow.h"
 #include "ui/BaseUI.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Text;
 namespace Quorrel {
 
 class CollectRewardBarWidget;
-class GActivity;
 
 /// The collect event's intro window "CoffeeTimeUI": the theme, the points to the next step,
 /// the top step's coins and a Play (or Continue) button. Opening it counts the intro as shown
@@ -53,7 +53,7 @@ class CoffeeTimeUI : public Vastrel::UI::BaseUI {
     void onDisable() override;
 
   private:
-    GActivity* subscribed = nullptr;
+    CollectEventWindow::Subscription subscribed;
 };
 
 }  // namespace Quorrel

@@ -1,7 +1,10 @@
 #include "events/CollectEventWindow.h"
 
 #include "engine/scene/Node.h"
+#include "events/CoffeeProgressUI.h"
 #include "ui/UIBind.h"
+#include "ui/UIHelp.h"
+#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -19,6 +22,15 @@ bool CollectEventWindow::showTheme(const std::vector<engine::Node*>& coffeeArray
     for (engine::Node* n : coffeeArray) n->setActive(type == GActivityType::CoffeeTime);
     for (engine::Node* n : cakeArray) n->setActive(type == GActivityType::CakeMadness);
     return type == GActivityType::CoffeeTime;
+}
+
+void CollectEventWindow::openFromBar() {
+    if (LogicMng::Instance().GoldenLogic.checkIsNewTimes()) {
+        UIHelp::Open(UIName::CoffeeTimeUI);
+        return;
+    }
+    if (auto* ladder = dynamic_cast<CoffeeProgressUI*>(UIHelp::Open(UIName::CoffeeProgressUI)))
+        ladder->okAction = [] { UIHelp::Open(UIName::CoffeeTimeUI); };
 }
 
 }  // namespace Quorrel

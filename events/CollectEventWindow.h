@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,8 @@ class Node;
 
 namespace Quorrel {
 
-/// What the collect event's two windows share: their theme parts and their subscription to the
-/// event's status while they are shown.
+/// What the collect event's windows and bars share: their theme parts, their opening from a
+/// bar tap and their subscription to the event's status while they are shown.
 class CollectEventWindow {
   public:
     /// The children of the named node, in order (the template's list of theme parts).
@@ -23,21 +24,32 @@ class CollectEventWindow {
     static bool showTheme(const std::vector<engine::Node*>& coffeeArray,
                           const std::vector<engine::Node*>& cakeArray);
 
-    /// Subscribes `redraw` to the event's status changes and returns the object subscribed to;
-    /// a window destroyed meanwhile is skipped.
+    /// A subscription to the event's status changes that ends when `stop` is called or the
+    /// status object is gone, whichever comes first.
+    struct Subscription {
+        GActivity* activity = nullptr;
+        std::weak_ptr<const bool> alive;
+        void stop(const void* owner) {
+            if (activity && !alive.expired()) activity->delListener(owner);
+            activity = nullptr;
+        }
+    };
+
+    /// Subscribes `redraw` to the event's status changes; a window destroyed meanwhile is
+    /// skipped.
     template <class T>
-    static GActivity* listen(T* window, void (*redraw)(T*)) {
+    static Subscription listen(T* window, void (*redraw)(T*)) {
         GActivity* activity = &LogicMng::Instance().GoldenLogic.activity;
         engine::Ref<T> ref(window);
         activity->addListener(window, [ref, redraw] {
             if (T* w = ref.tryGet()) redraw(w);
         });
-        return activity;
+        return {activity, activity->lifetime()};
     }
-    static void stopListening(GActivity*& subscribed, const void* owner) {
-        if (subscribed) subscribed->delListener(owner);
-        subscribed = nullptr;
-    }
+
+    /// A tap on a host's bar: the intro while nothing is collected in the window, else the
+    /// ladder, whose OK opens the intro over it.
+    static void openFromBar();
 };
 
 }  // namespace Quorrel

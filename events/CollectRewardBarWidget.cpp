@@ -1,6 +1,7 @@
 #include "events/CollectRewardBarWidget.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "events/CollectEventWindow.h"
 #include "events/DoubleItemTip.h"
 #include "events/GoldenReward.h"
 #include "events/RankItemsTip.h"
@@ -43,6 +45,11 @@ GoldenData& saved() {
 }
 float target(int step) {
     return static_cast<float>(golden().getStepRewardCount(step));
+}
+
+/// Built outside the co_await expression: a capturing lambda inside one is miscompiled.
+std::function<bool()> presenterDone(engine::Ref<GoldenReward> presenter) {
+    return [presenter] { return !presenter || !presenter->isShown() || presenter->newRewardAnimFinished; };
 }
 
 /// Kinds in the order of their first appearance, counts added.
@@ -105,11 +112,8 @@ void CollectRewardBarWidget::awake() {
 }
 
 void CollectRewardBarWidget::onEnable() {
-    subscribed = &golden().activity;
-    engine::Ref<CollectRewardBarWidget> self(this);
-    subscribed->addListener(this, [self] {
-        if (auto* bar = self.tryGet()) bar->initView();
-    });
+    subscribed = CollectEventWindow::listen<CollectRewardBarWidget>(
+        this, [](CollectRewardBarWidget* bar) { bar->initView(); });
     if (goldenReward) {
         goldenReward->stopAll();
         gameTotalGetCount = 0;
@@ -117,8 +121,7 @@ void CollectRewardBarWidget::onEnable() {
 }
 
 void CollectRewardBarWidget::onDisable() {
-    if (subscribed) subscribed->delListener(this);
-    subscribed = nullptr;
+    subscribed.stop(this);
     stopAnims();
     isAnimFinished = true;
 }
@@ -310,8 +313,7 @@ engine::Task<void> CollectRewardBarWidget::ReplaySteps(engine::Ref<CollectReward
     else
         co_await presenter->showGetRewards(step, at, mergedRewards(steps));
     self->setProgressZero(step);
-    co_await AsyncHelp::WaitUntil(
-        [presenter] { return !presenter || !presenter->isShown() || presenter->newRewardAnimFinished; });
+    co_await AsyncHelp::WaitUntil(presenterDone(presenter));
 
     const int next = saved().rewardStep + 1;
     if (next <= golden().getActivityRewardMaxStep()) {

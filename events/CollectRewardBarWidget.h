@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
+#include "events/CollectEventWindow.h"
 #include "foundation/data/RewardData.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Text;
 namespace Quorrel {
 
 class DoubleItemTip;
-class GActivity;
 class GoldenReward;
 class RankItemsTip;
 class RewardIconItem;
@@ -106,7 +106,7 @@ class CollectRewardBarWidget : public engine::Component {
     std::vector<std::string> bgNames{"bg0", "bg1", "bg2"};
     engine::Task<void> replay;
     engine::Task<void> boxRise;
-    GActivity* subscribed = nullptr;
+    CollectEventWindow::Subscription subscribed;
 };
 
 }  // namespace Quorrel

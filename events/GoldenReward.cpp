@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,7 @@ using Vastrel::UI::UIBind;
 
 namespace {
 constexpr const char* kOwner = "GoldenReward";
+constexpr int kAboveHost = 5;
 
 std::vector<RewardIconItem*> iconsUnder(engine::Node* parent) {
     std::vector<RewardIconItem*> icons;
@@ -85,6 +87,13 @@ void GoldenReward::awake() {
 }
 
 void GoldenReward::showView() {
+    // Drawn above the whole screen that hosts the bar, whatever order the screen has now.
+    if (auto* canvas = node()->get<engine::Canvas>()) {
+        engine::Node* host = node()->parent();
+        auto* below = host ? host->getInParent<engine::Canvas>() : nullptr;
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = (below ? below->sortingOrder : 0) + kAboveHost;
+    }
     if (view) view->setActive(true);
 }
 

@@ -20,6 +20,8 @@ void RankItemsTip::awake() {
 }
 
 void RankItemsTip::showItemsTips(const std::vector<RewardData>& rewards, engine::Vec2 worldPos) {
+    // A tip shown for the first time may not have woken yet.
+    if (!rewardRoot) awake();
     if (!rewardRoot) return;
     rewardList = Vastrel::UI::UIUtil::AddTItemInLayoutGroup<RewardIconItem>(rewardRoot, rewardItem,
                                                                             static_cast<int>(rewards.size()));

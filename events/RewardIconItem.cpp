@@ -17,11 +17,19 @@ void RewardIconItem::configure(const nlohmann::json& properties, const engine::T
 }
 
 void RewardIconItem::awake() {
+    bind();
+}
+
+void RewardIconItem::bind() {
+    if (bound) return;
+    bound = true;
     icon = Vastrel::UI::UIBind::Get<engine::Image>(node(), "icon", "RewardIconItem");
     countText = Vastrel::UI::UIBind::Get<engine::Text>(node(), "countText", "RewardIconItem");
 }
 
 void RewardIconItem::updateIconByType(RewardType rewardType) {
+    // Views are often filled while still hidden, before they have woken.
+    bind();
     type = rewardType;
     const auto index = static_cast<size_t>(rewardType);
     if (icon && static_cast<int>(rewardType) >= 0 && index < iconArray.size())
@@ -29,6 +37,7 @@ void RewardIconItem::updateIconByType(RewardType rewardType) {
 }
 
 void RewardIconItem::updateCount(int rewardCount) {
+    bind();
     count = rewardCount;
     // Coins have no item kind; the count text treats every kind but the timed ones as pieces.
     if (countText)

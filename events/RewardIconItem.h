@@ -41,6 +41,10 @@ class RewardIconItem : public engine::Component {
 
     void configure(const nlohmann::json& properties, const engine::TemplateContext& context) override;
     void awake() override;
+
+  private:
+    void bind();
+    bool bound = false;
 };
 
 }  // namespace Quorrel

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "events/CoffeeProgressUI.h"
+#include "events/CollectEventWindow.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
 #include "foundation/analytics/TrackEventMng.h"
@@ -26,7 +26,6 @@
 #include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
-#include "ui/UIName.h"
 
 namespace Quorrel {
 
@@ -164,13 +163,7 @@ engine::Task<void> MainPage::PlayFlow(engine::Ref<MainPage> self) {
 }
 
 void MainPage::openBarActiveUI() {
-    if (!canClick) return;
-    if (LogicMng::Instance().GoldenLogic.checkIsNewTimes()) {
-        UIHelp::Open(UIName::CoffeeTimeUI);
-        return;
-    }
-    if (auto* ladder = dynamic_cast<CoffeeProgressUI*>(UIHelp::Open(UIName::CoffeeProgressUI)))
-        ladder->okAction = [] { UIHelp::Open(UIName::CoffeeTimeUI); };
+    if (canClick) CollectEventWindow::openFromBar();
 }
 
 void MainPage::onTrackingClick() {

@@ -8,7 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "events/CollectRewardBarWidget.h"
+#include "events/DoubleItemTip.h"
 #include "events/GoldenReward.h"
+#include "events/RankItemsTip.h"
 #include "events/RewardIconItem.h"
 #include "tests/events/CollectScreenFixture.h"
 
@@ -128,6 +130,7 @@ TEST_F(CollectBar, TwoStepsFillInTurnShowTheMergedRewardsAndGoOnWithTheLeftover)
     EXPECT_FLOAT_EQ(presenter->panelCanvasGroup->alpha(), 0.88f);
 
     h->step(60);
+    EXPECT_TRUE(h->screenshot("screenshots/collect/presenter-merged.png"));
     EXPECT_FALSE(bar->isAnimFinished) << "the bar waits for the player";
     ASSERT_TRUE(h->tap("TestCanvas/CollectRewardBarClear/goldenReward/view/btnNode/closeBtn"));
     ASSERT_TRUE(h->runUntil([&] { return bar->isAnimFinished; }, 5));
@@ -227,5 +230,28 @@ TEST_F(CollectBar, PrefabsBindEveryChildAndCarryTheirAnimationStates) {
         auto* animator = n ? n->get<engine::Animator>() : nullptr;
         ASSERT_NE(animator, nullptr) << c.prefab << " " << c.animator;
         for (const char* state : c.states) EXPECT_TRUE(animator->hasState(state)) << c.prefab << " " << state;
+    }
+}
+
+TEST_F(CollectBar, TheRewardIconOpensATipOnlyForABoxOrForDoubleScore) {
+    struct Case {
+        int rewardStep;  // the next step is this + 1
+        bool boxTip, doubleTip;
+    };
+    for (const Case& c : {Case{2, true, false}, Case{3, false, true}, Case{0, false, false}}) {
+        runWindow(2, c.rewardStep, 0);
+        auto* bar = place<CollectRewardBarWidget>("UI/Widgets/CollectRewardBarWindow");
+        ASSERT_NE(bar, nullptr);
+        bar->initView();
+        bar->onRewardClick();
+        EXPECT_EQ(bar->rewardTip->node()->activeSelf(), c.boxTip) << "next step " << c.rewardStep + 1;
+        EXPECT_EQ(bar->doubleTip->node()->activeSelf(), c.doubleTip) << "next step " << c.rewardStep + 1;
+        if (c.boxTip) {
+            int icons = 0;
+            for (auto* item : bar->rewardTip->rewardList) icons += item->node()->activeSelf();
+            EXPECT_EQ(icons, 2);
+        }
+        bar->node()->destroy();
+        h->step();
     }
 }

@@ -154,12 +154,13 @@ TEST_F(CoffeeProgress, OnlyALockedSingleRewardRowShowsTheLockTip) {
     EXPECT_TRUE(h->screenshot("screenshots/collect/ladder-lock-tip.png"));
     w->hideTips();
 
-    CCProgressRewardItem* box = rowOf(w, 10);
-    if (box) {
-        box->itemAction(box);
-        EXPECT_TRUE(w->downBoxTip->node()->activeSelf() || w->upBoxTip->node()->activeSelf());
-        w->hideTips();
-    }
+    CCProgressRewardItem* box = rowOf(w, 6);  // 70 coins alone, locked
+    ASSERT_NE(box, nullptr);
+    box = rowOf(w, 4);  // double score alone: the double tip
+    ASSERT_NE(box, nullptr);
+    box->itemAction(box);
+    EXPECT_TRUE(w->downDoubleTip->node()->activeSelf() || w->upDoubleTip->node()->activeSelf());
+    w->hideTips();
     Quorrel::UIHelp::Close("CoffeeProgressUI");
     h->step(30);
 

@@ -125,11 +125,13 @@ TEST_F(BoxReward, OddCountsOpenWithTheFirstStateAndEvenOnesWithTheOther) {
 }
 
 TEST_F(BoxReward, RankTwoShowsTheSecondPictureAndOnlyTheSecondCaption) {
-    auto* box = open(2, {{RewardType::Cash, 10}});
+    auto* box = open(2, {{RewardType::Cash, 10}, {RewardType::Hint, 1}, {RewardType::DoubleScore, 120}});
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->rewardBox->sprite, box->iconArray[1]);
     for (size_t i = 0; i < box->desTextArray.size(); ++i)
         EXPECT_EQ(box->desTextArray[i]->node()->activeSelf(), i == 1) << "caption " << i;
+    ASSERT_TRUE(h->runUntil([&] { return box->isAnimFinished; }, 3));
+    EXPECT_TRUE(h->screenshot("screenshots/collect/box-reward.png"));
 }
 
 TEST_F(BoxReward, CoinsFlyBeforeTheWindowClosesAndASecondClaimIsIgnored) {
