@@ -30,10 +30,7 @@ void BoxRewardUI::OnCreate() {
     if (engine::Node* texts = UIBind::Child(n, "desTextArray", "BoxRewardUI"))
         for (const auto& child : texts->children())
             if (auto* text = child->get<engine::Text>()) desTextArray.push_back(text);
-    rewardList.clear();
-    if (engine::Node* icons = UIBind::Child(n, "rewardList", "BoxRewardUI"))
-        for (const auto& child : icons->children())
-            if (auto* item = child->get<RewardIconItem>()) rewardList.push_back(item);
+    rewardList = RewardIconItem::inChildren(UIBind::Child(n, "rewardList", "BoxRewardUI"));
     rewardBox = UIBind::Get<engine::Image>(n, "rewardBox", "BoxRewardUI", false);
     anim = UIBind::Get<engine::Animator>(n, "anim", "BoxRewardUI");
     closeBtn = UIBind::Get<engine::Button>(n, "closeBtn", "BoxRewardUI");

@@ -98,10 +98,7 @@ void CollectRewardBarWidget::awake() {
     changeAnim = UIBind::Get<engine::Animator>(n, "changeAnim", kOwner);
     goldenReward = UIBind::Get<GoldenReward>(n, "goldenReward", kOwner, false);
     boxRewardsNode = UIBind::Child(n, "boxRewardsNode", kOwner);
-    boxRewardsArray.clear();
-    if (boxRewardsNode)
-        for (const auto& child : boxRewardsNode->children())
-            if (auto* item = child->get<RewardIconItem>()) boxRewardsArray.push_back(item);
+    boxRewardsArray = RewardIconItem::inChildren(boxRewardsNode);
     progressBgList.clear();
     for (const auto& name : bgNames)
         if (engine::Node* bg = UIBind::Child(n, name, kOwner)) progressBgList.push_back(bg);

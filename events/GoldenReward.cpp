@@ -30,14 +30,6 @@ namespace {
 constexpr const char* kOwner = "GoldenReward";
 constexpr int kAboveHost = 5;
 
-std::vector<RewardIconItem*> iconsUnder(engine::Node* parent) {
-    std::vector<RewardIconItem*> icons;
-    if (!parent) return icons;
-    for (const auto& child : parent->children())
-        if (auto* item = child->get<RewardIconItem>()) icons.push_back(item);
-    return icons;
-}
-
 engine::Vec2 toLocal(engine::Node* space, engine::Vec2 world) {
     return space ? space->worldToLocal().apply(world) : world;
 }
@@ -77,12 +69,12 @@ void GoldenReward::awake() {
     reward = UIBind::Get<RewardIconItem>(n, "reward", kOwner);
     rewardCtrlPos = UIBind::Child(n, "rewardCtrlPos", kOwner);
     rewardsNode = UIBind::Child(n, "rewardsNode", kOwner);
-    rewardArray = iconsUnder(UIBind::Child(n, "rewardArray", kOwner));
+    rewardArray = RewardIconItem::inChildren(UIBind::Child(n, "rewardArray", kOwner));
     rewardBoxNode = UIBind::Child(n, "rewardBoxNode", kOwner);
     rewardBoxIcon = UIBind::Get<engine::Image>(n, "rewardBoxIcon", kOwner);
     rewardBoxImage = UIBind::Get<engine::Image>(n, "rewardBoxImage", kOwner);
     rewardBoxAnim = UIBind::Get<engine::Animator>(n, "rewardBoxAnim", kOwner);
-    rewardBoxList = iconsUnder(UIBind::Child(n, "rewardBoxList", kOwner));
+    rewardBoxList = RewardIconItem::inChildren(UIBind::Child(n, "rewardBoxList", kOwner));
     UIBind::Click(closeBtn, [this] { onCloseClick(); });
 }
 

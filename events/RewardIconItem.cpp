@@ -16,6 +16,14 @@ void RewardIconItem::configure(const nlohmann::json& properties, const engine::T
     iconArray = properties.value("iconArray", iconArray);
 }
 
+std::vector<RewardIconItem*> RewardIconItem::inChildren(const engine::Node* parent) {
+    std::vector<RewardIconItem*> icons;
+    if (!parent) return icons;
+    for (const auto& child : parent->children())
+        if (auto* item = child->get<RewardIconItem>()) icons.push_back(item);
+    return icons;
+}
+
 void RewardIconItem::awake() {
     bind();
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Image;
+class Node;
 class Text;
 }  // namespace engine
 
@@ -38,6 +39,9 @@ class RewardIconItem : public engine::Component {
         updateIconByType(rewardType);
         updateCount(rewardCount);
     }
+
+    /// The views on the direct children of `parent`, in child order (none for no parent).
+    static std::vector<RewardIconItem*> inChildren(const engine::Node* parent);
 
     void configure(const nlohmann::json& properties, const engine::TemplateContext& context) override;
     void awake() override;
