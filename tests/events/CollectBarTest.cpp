@@ -255,3 +255,15 @@ TEST_F(CollectBar, TheRewardIconOpensATipOnlyForABoxOrForDoubleScore) {
         h->step();
     }
 }
+
+TEST_F(CollectBar, AMissingLadderRowLeavesTheFillEmptyInsteadOfDividingByIt) {
+    auto* bar = place<CollectRewardBarWidget>("UI/Widgets/CollectRewardBarWindow");
+    ASSERT_NE(bar, nullptr);
+    for (float max : {-1.0f, 0.0f}) {
+        bar->setProgress(5, max);
+        EXPECT_EQ(bar->progressBarImg->fillAmount(), 0) << max;
+    }
+    bar->setProgress(7.9f, 10);
+    EXPECT_EQ(progress(bar), "7/10") << "whole numbers, the fraction dropped";
+    EXPECT_FLOAT_EQ(bar->progressBarImg->fillAmount(), 0.79f);
+}
