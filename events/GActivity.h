@@ -29,6 +29,9 @@ class GActivity {
     /// subscription for `delListener`, which removes one subscription of that owner.
     void addListener(const void* owner, Action changeAction);
     void delListener(const void* owner);
+    /// Expires when this object is destroyed (never on assignment), so a subscriber that may
+    /// outlive it can tell whether there is still someone to unsubscribe from.
+    std::weak_ptr<const bool> lifetime() const { return life; }
     /// Stores both, tells the listeners when the status changed, then restarts the countdown.
     void updateStatus(GActivityStatus newStatus, float duration);
     /// Runs `duration` + 1 s; below 0 it only stops, at 0 the time-over callback runs at once.
@@ -51,6 +54,7 @@ class GActivity {
     void cancelTimer();
 
     std::vector<Listener> changeStatusAction;
+    std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
 };
 
 }  // namespace Quorrel

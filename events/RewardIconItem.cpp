@@ -1,53 +1,56 @@
 #include "events/RewardIconItem.h"
 
-#include <string>
-
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/data/ItemType.h"
+#include "level/HintLogic.h"
 #include "ui/UIBind.h"
 
 namespace Quorrel {
 
 ENGINE_COMPONENT(RewardIconItem);
 
-namespace {
-const char* spriteOf(RewardType type) {
-    switch (type) {
-        case RewardType::Cash:
-            return "common/coin";
-        case RewardType::Hint:
-            return "common/item_hint";
-        case RewardType::Grid:
-            return "common/item_grid";
-        case RewardType::Shuffle:
-            return "common/item_shuffle";
-        case RewardType::UnlimitedLife:
-            return "common/item_unlimitedlife";
-        case RewardType::DoubleScore:
-            return "common/item_doublescore";
-        default:
-            return nullptr;
-    }
+void RewardIconItem::configure(const nlohmann::json& properties, const engine::TemplateContext& context) {
+    Component::configure(properties, context);
+    iconArray = properties.value("iconArray", iconArray);
 }
-}  // namespace
+
+std::vector<RewardIconItem*> RewardIconItem::inChildren(const engine::Node* parent) {
+    std::vector<RewardIconItem*> icons;
+    if (!parent) return icons;
+    for (const auto& child : parent->children())
+        if (auto* item = child->get<RewardIconItem>()) icons.push_back(item);
+    return icons;
+}
 
 void RewardIconItem::awake() {
+    bind();
+}
+
+void RewardIconItem::bind() {
+    if (bound) return;
+    bound = true;
     icon = Vastrel::UI::UIBind::Get<engine::Image>(node(), "icon", "RewardIconItem");
     countText = Vastrel::UI::UIBind::Get<engine::Text>(node(), "countText", "RewardIconItem");
 }
 
 void RewardIconItem::updateIconByType(RewardType rewardType) {
+    // Views are often filled while still hidden, before they have woken.
+    bind();
     type = rewardType;
-    if (const char* sprite = spriteOf(rewardType); sprite && icon) icon->sprite = sprite;
+    const auto index = static_cast<size_t>(rewardType);
+    if (icon && static_cast<int>(rewardType) >= 0 && index < iconArray.size())
+        icon->sprite = iconArray[index];
 }
 
 void RewardIconItem::updateCount(int rewardCount) {
+    bind();
     count = rewardCount;
-    if (countText) {
-        countText->setText(std::to_string(rewardCount));
-        countText->node()->setActive(true);
-    }
+    // Coins have no item kind; the count text treats every kind but the timed ones as pieces.
+    if (countText)
+        countText->setText(
+            HintLogic::GetElementIconCountStr(rewardCount, static_cast<ItemType>(int(type) - 1)));
 }
 
 }  // namespace Quorrel

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/CollectEventWindow.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleTimeWidget.h"
 #include "events/RankLevelClearWidget.h"
@@ -56,6 +57,11 @@ std::string progressText(int done) {
 template <class T>
 T* optionalWidget(engine::Node* root, const char* name) {
     return UIBind::Get<T>(root, name, kOwner, false);
+}
+
+// Built outside the co_await expression: a capturing lambda inside one is miscompiled.
+std::function<bool()> barFinished(engine::Ref<CollectRewardBarWidget> bar) {
+    return [bar] { return !bar || bar->isAnimFinished; };
 }
 
 }  // namespace
@@ -177,6 +183,7 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
                         (golden.isGoldenBlockActive() || golden.checkStepReward()) &&
                         !(activityBar->isAfterPop && DataMng::Instance().OtherData.goldenData.popStart);
     if (titleNode) titleNode->setActive(!barDue);
+    if (barDue) activityBar->initStaticView();
 
     if (piggyBankWidget) {
         piggyBankWidget->refreshWidgetState();
@@ -289,8 +296,8 @@ engine::Task<void> LevelClearUI::PlayLevelOverAni(engine::Ref<LevelClearUI> self
     auto& golden = LogicMng::Instance().GoldenLogic;
     if (self->activityBar && (golden.isGoldenBlockActive() || golden.checkStepReward())) {
         self->activityBar->initView();
-        engine::Ref<CollectRewardBarWidget> bar(self->activityBar);
-        co_await Vastrel::AsyncHelp::WaitUntil([bar] { return !bar || bar->isAnimFinished; });
+        co_await Vastrel::AsyncHelp::WaitUntil(
+            barFinished(engine::Ref<CollectRewardBarWidget>(self->activityBar)));
         if (self->stale(run)) co_return;
     }
     if (self->doubleTimeWidget) self->doubleTimeWidget->initView();
@@ -405,12 +412,7 @@ void LevelClearUI::skipClearData() {
 }
 
 void LevelClearUI::openBarActiveUI() {
-    if (!canClick) return;
-    if (LogicMng::Instance().GoldenLogic.checkIsNewTimes()) {
-        UIHelp::Open(UIName::CoffeeTimeUI);
-        return;
-    }
-    UIHelp::Open(UIName::CoffeeProgressUI);
+    if (canClick) CollectEventWindow::openFromBar();
 }
 
 void LevelClearUI::openLivesThenReturn() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "events/CollectEventWindow.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
 #include "foundation/analytics/TrackEventMng.h"
@@ -162,8 +163,7 @@ engine::Task<void> MainPage::PlayFlow(engine::Ref<MainPage> self) {
 }
 
 void MainPage::openBarActiveUI() {
-    // Without the collect event there is no score yet, so every tap is a first look.
-    if (canClick) UIHelp::Open("CoffeeTimeUI");
+    if (canClick) CollectEventWindow::openFromBar();
 }
 
 void MainPage::onTrackingClick() {

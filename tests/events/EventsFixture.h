@@ -19,6 +19,16 @@
 
 namespace eventstest {
 
+/// Installs "GoldenTile" rows (tab-separated, in column order) as the ladder table.
+inline void installLadder(const std::string& rows) {
+    auto table = std::make_unique<Quorrel::GoldenTileTable>("GoldenTile");
+    table->CreatePlainTable(
+        "Id\tTargetNum\tCashNum\tShuffleNum\tHintNum\tGridNum\tUnlimitedLife\tDouble\tBoxType\tEventId"
+        "\n" +
+        rows);
+    Quorrel::GameTable::SetTableForTest(std::move(table));
+}
+
 /// Fresh singletons, the game server replaced by an in-process stand-in, the clock of the
 /// harness, a two-theme ladder and a spy on the paid steps.
 class EventsTest : public ::testing::Test {
@@ -51,14 +61,7 @@ class EventsTest : public ::testing::Test {
         "11\t10\t70\t0\t0\t0\t0\t0\t0\t2\n"
         "12\t15\t0\t0\t0\t0\t0\t30\t0\t2\n"
         "13\t20\t200\t0\t0\t0\t0\t0\t3\t2\n";
-    static void setLadder(const std::string& rows) {
-        auto table = std::make_unique<Quorrel::GoldenTileTable>("GoldenTile");
-        table->CreatePlainTable(
-            "Id\tTargetNum\tCashNum\tShuffleNum\tHintNum\tGridNum\tUnlimitedLife\tDouble\tBoxType\tEventId"
-            "\n" +
-            rows);
-        Quorrel::GameTable::SetTableForTest(std::move(table));
-    }
+    static void setLadder(const std::string& rows) { installLadder(rows); }
     static Quorrel::LogicMng& logics() { return Quorrel::LogicMng::Instance(); }
     static Quorrel::GoldenLogic& golden() { return logics().GoldenLogic; }
     static Quorrel::GoldenData& saved() { return Quorrel::DataMng::Instance().OtherData.goldenData; }

@@ -66,6 +66,8 @@ std::filesystem::path shots() {
     return dir;
 }
 
+const std::string kHomeBar = "MainUI/pagesPanel/pageView/content/mainPage/activityBar";
+
 int64_t realNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -117,6 +119,20 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     EXPECT_EQ(data()->OtherData.goldenData.score, 9 + collect - 10);
     EXPECT_GE(data()->PlayerData.Cash, cash + 50);
 
+    // The level clear replays the win: the bar fills to step 1, the presenter shows its coins
+    // until the player closes it, and the close flies them into the coin bar.
+    const std::string clearBar = "LevelclearUI/panelCanvasGroup/activityBar";
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            engine::Node* close = h.find(clearBar + "/goldenReward/view/btnNode");
+            return close && close->activeInHierarchy();
+        },
+        20));
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "coffee-presenter.png"));
+    EXPECT_TRUE(golden.isInGame) << "the level clear waits for the bar";
+    ASSERT_TRUE(h.tap(clearBar + "/goldenReward/view/btnNode/closeBtn"));
+
     // A restart keeps the banked progress and asks for the windows again.
     ASSERT_TRUE(h.runUntil([&] { return !golden.isInGame; }, 20));
     const int kept = data()->OtherData.goldenData.score;
@@ -127,6 +143,15 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     EXPECT_EQ(data()->OtherData.goldenData.score, kept);
     EXPECT_EQ(data()->OtherData.goldenData.rewardStep, 1);
     EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 2u);
+
+    // Points banked in this window: a tap on the home bar opens the ladder.
+    ASSERT_TRUE(screenReady(h, "MainUI"));
+    ASSERT_TRUE(h.tap(kHomeBar + "/rootNode/barBtn"));
+    ASSERT_TRUE(screenReady(h, "CoffeeProgressUI"));
+    h.step(10);
+    EXPECT_TRUE(h.screenshot(shots() / "ladder.png"));
+    ASSERT_TRUE(h.tap("CoffeeProgressUI/Panel/closeBtn"));
+    ASSERT_TRUE(screenReady(h, "MainUI"));
 
     // Twenty minutes on, past window 2's end and into window 3 (Zedo Duzurud).
     h.jump(20 * 60);
@@ -150,4 +175,40 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     ASSERT_TRUE(screenReady(h, "LevelQuitUI"));
     h.step(30);
     EXPECT_TRUE(h.screenshot(shots() / "quit-page.png"));
+}
+
+TEST(CollectRoad, AFirstLookAtAZedoDuzurudWindowShowsTheIntroOnceAndThenTheHomeBar) {
+    // Window 1 (Zedo Duzurud) began a minute ago.
+    GameServerFixture server({.epochAgoMinutes = 1});
+    Harness h(
+        apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
+    h.platform().wallClockMs = realNowMs();
+    auto& data = Quorrel::DataMng::Instance();
+    data.PlayerData.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
+    data.PlayerData.Level = 41;
+    data.PlayerData.Save();
+    data.OtherData.GuideSteps = {5, 3, 3, 3, 3};
+    data.OtherData.Save();
+    Quorrel::DataMng::ResetForTest();
+    h.start();
+    auto& golden = Quorrel::LogicMng::Instance().GoldenLogic;
+    ASSERT_TRUE(testnet::stepRealtime(
+        h, [&] { return golden.activity.status == GActivityStatus::Go; }, 10));
+    EXPECT_EQ(golden.activity.type, GActivityType::CakeMadness);
+
+    ASSERT_TRUE(screenReady(h, "CoffeeTimeUI")) << "the pop-up queue offers the intro";
+    h.step(10);
+    EXPECT_TRUE(h.screenshot(shots() / "cake-intro.png"));
+    EXPECT_FALSE(Quorrel::DataMng::Instance().OtherData.goldenData.popStart);
+    ASSERT_TRUE(h.tap("CoffeeTimeUI/Panel/closeBtn"));
+    ASSERT_TRUE(screenReady(h, "MainUI"));
+    engine::Node* bar = h.find(kHomeBar + "/rootNode");
+    ASSERT_TRUE(bar && bar->activeInHierarchy()) << "the intro seen, the home bar shows";
+    h.step(10);
+    EXPECT_TRUE(h.find(kHomeBar + "/rootNode/timeNode")->activeInHierarchy());
+    EXPECT_TRUE(h.screenshot(shots() / "cake-home-bar.png"));
+
+    // Nothing collected yet: the bar opens the intro again.
+    ASSERT_TRUE(h.tap(kHomeBar + "/rootNode/barBtn"));
+    ASSERT_TRUE(screenReady(h, "CoffeeTimeUI"));
 }
