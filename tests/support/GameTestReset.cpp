@@ -84,8 +84,6 @@ void GameTestReset::ResetAll() {
     AllowTrackingLogic::Control = {};
     RankLogic::Control = {};
     RankWindowUILogic::Control = {};
-    RedUzavLogic::Control = {};
-    VadEridLogic::Control = {};
 }
 
 }  // namespace Quorrel
