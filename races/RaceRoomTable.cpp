@@ -42,11 +42,13 @@ void RaceRoomTable::Fill(RaceRankItemData& row, const PlayerScore& member, int r
     row.scoreTime = member.time;
     row.isSelf = member.playerId == self.playerId;
     row.rank = rank;
-    if (row.isSelf) {
-        row.playerName = SelfName(self.name);
-        row.avatarImageIndex = self.avatarIndex;
-    }
+    if (row.isSelf) ShowProfile(row, self);
     row.rewardList = prize(rank);
+}
+
+void RaceRoomTable::ShowProfile(RaceRankItemData& row, const RaceSelf& self) {
+    row.playerName = self.name.empty() ? "YOU" : self.name;
+    row.avatarImageIndex = self.avatarIndex;
 }
 
 }  // namespace Quorrel

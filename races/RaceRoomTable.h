@@ -71,10 +71,15 @@ class RaceRoomTable {
         return standing;
     }
 
-    /// The own row's shown name: the profile's, or "YOU" while it has none.
-    static std::string SelfName(const std::string& profileName) {
-        return profileName.empty() ? "YOU" : profileName;
+    /// The row of `playerId`, or null.
+    template <class Row>
+    static Row* OwnRow(std::vector<Row>& rows, const std::string& playerId) {
+        auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.playerId == playerId; });
+        return it == rows.end() ? nullptr : &*it;
     }
+    /// The profile on the player's own row: its name, or "YOU" while it has none, and picture.
+    static void ShowProfile(RaceRankItemData& row, const RaceSelf& self);
 
   private:
     static void Rank(std::vector<PlayerScore>& scores);

@@ -17,6 +17,7 @@
 #include "level/GameUtils.h"
 #include "online/GameNetwork.h"
 #include "races/RaceDraws.h"
+#include "races/RacePayout.h"
 #include "races/RaceRoomTable.h"
 #include "ui/UIHelp.h"
 
@@ -257,12 +258,10 @@ engine::Task<bool> RedUzavLogic::C2SGetRankList() {
 void RedUzavLogic::UpdateRankList(std::vector<PlayerScore> scores) {
     if (scores.empty()) return;
     auto& d = data();
-    const auto& profile = DataMng::Instance().AvatarData;
-    const RaceSelf self{DataMng::Instance().PlayerData.Id(), profile.AvatarName, profile.AvatarIndex};
     const auto prize = [](int rank) -> std::vector<RewardData> {
         return rank == 1 ? Config::WinRewardList : std::vector<RewardData>{};
     };
-    const auto standing = RaceRoomTable::Rebuild(d.rankList, std::move(scores), self, prize,
+    const auto standing = RaceRoomTable::Rebuild(d.rankList, std::move(scores), RacePayout::Self(), prize,
                                                  {RaceDraws::RandomAvatarIndex, RaceDraws::RandomNickName});
     if (standing.found) {
         d.rank = standing.rank;
@@ -275,16 +274,8 @@ int RedUzavLogic::AddMyRankRewardData() {
     auto& d = data();
     int coins = 0;
     if (d.rank == 1 && !d.gotReward) {
-        RewardGrant::Grant(Config::WinRewardList);
         RedUzavRankRewardTrackEvent paid;
-        paid.Rank = d.rank;
-        for (const auto& r : Config::WinRewardList) {
-            if (r.type == RewardType::Cash) paid.RewardCash += r.count, coins += r.count;
-            if (r.type == RewardType::Hint) paid.HintNum += r.count;
-            if (r.type == RewardType::Grid) paid.GridNum += r.count;
-            if (r.type == RewardType::Shuffle) paid.ShuffleNum += r.count;
-        }
-        paid.Trigger();
+        coins = RacePayout::Pay(Config::WinRewardList, d.rank, paid);
     }
     d.gotReward = true;
     d.clearRace();
@@ -294,15 +285,9 @@ int RedUzavLogic::AddMyRankRewardData() {
 }
 
 void RedUzavLogic::refreshSelfNickNameAndAvatarIndex() {
-    auto& d = data();
-    const std::string id = DataMng::Instance().PlayerData.Id();
-    for (auto& r : d.rankList) {
-        if (r.playerId != id) continue;
-        const auto& profile = DataMng::Instance().AvatarData;
-        r.playerName = RaceRoomTable::SelfName(profile.AvatarName);
-        r.avatarImageIndex = profile.AvatarIndex;
-        break;
-    }
+    const RaceSelf self = RacePayout::Self();
+    if (auto* own = RaceRoomTable::OwnRow(data().rankList, self.playerId))
+        RaceRoomTable::ShowProfile(*own, self);
     save();
 }
 

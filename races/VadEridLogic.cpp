@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "events/RewardGrant.h"
 #include "foundation/analytics/RewardTrackEvents.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/GameConfig.h"
@@ -18,6 +17,7 @@
 #include "level/GameUtils.h"
 #include "online/GameNetwork.h"
 #include "races/RaceDraws.h"
+#include "races/RacePayout.h"
 #include "races/RaceRoomTable.h"
 #include "ui/UIHelp.h"
 
@@ -291,8 +291,6 @@ engine::Task<bool> VadEridLogic::C2SGetRankList() {
 void VadEridLogic::UpdateRankList(std::vector<PlayerScore> scores) {
     if (!scores.empty()) {
         auto& d = data();
-        const auto& profile = DataMng::Instance().AvatarData;
-        const RaceSelf self{DataMng::Instance().PlayerData.Id(), profile.AvatarName, profile.AvatarIndex};
         const auto prize = [](int rank) -> std::vector<RewardData> {
             if (rank == 1) return Config::WinRewardList;
             if (rank == 2) return Config::SecondRewardList;
@@ -300,7 +298,7 @@ void VadEridLogic::UpdateRankList(std::vector<PlayerScore> scores) {
             return {};
         };
         const auto standing =
-            RaceRoomTable::Rebuild(d.rankList, std::move(scores), self, prize,
+            RaceRoomTable::Rebuild(d.rankList, std::move(scores), RacePayout::Self(), prize,
                                    {RaceDraws::RandomAvatarIndex, RaceDraws::RandomNickName});
         if (standing.found) {
             d.rank = standing.rank;
@@ -316,17 +314,8 @@ int VadEridLogic::AddMyRankRewardData() {
     const auto* own = ownRow(d);
     int coins = 0;
     if (own && !d.gotReward && !own->rewardList.empty()) {
-        const auto rewards = own->rewardList;
-        RewardGrant::Grant(rewards);
         VadEridRankRewardTrackEvent paid;
-        paid.Rank = own->rank;
-        for (const auto& r : rewards) {
-            if (r.type == RewardType::Cash) paid.RewardCash += r.count, coins += r.count;
-            if (r.type == RewardType::Hint) paid.HintNum += r.count;
-            if (r.type == RewardType::Grid) paid.GridNum += r.count;
-            if (r.type == RewardType::Shuffle) paid.ShuffleNum += r.count;
-        }
-        paid.Trigger();
+        coins = RacePayout::Pay(own->rewardList, own->rank, paid);
     }
     d.needPopStart = true;
     d.gotReward = true;
@@ -340,11 +329,7 @@ int VadEridLogic::AddMyRankRewardData() {
 }
 
 void VadEridLogic::refreshSelfNickNameAndAvatarIndex() {
-    if (auto* own = ownRow(data())) {
-        const auto& profile = DataMng::Instance().AvatarData;
-        own->playerName = RaceRoomTable::SelfName(profile.AvatarName);
-        own->avatarImageIndex = profile.AvatarIndex;
-    }
+    if (auto* own = ownRow(data())) RaceRoomTable::ShowProfile(*own, RacePayout::Self());
     save();
 }
 
