@@ -26,9 +26,11 @@ class RaceSchedule {
 
     /// After a fresh schedule with both races unlocked: `s` the first Vud Udad window, `k` the
     /// current Zir Oder window, `activeTime` when Zir Oder last took a window over, `joinedRound`
-    /// the window of the player's last Vud Udad join.
+    /// the window of the player's last Vud Udad join. A Zir Oder window that has passed leaves
+    /// the slot to a running Vud Udad window: nothing else would hand it over before Zir Oder's
+    /// next window.
     static bool HoldsAfterFetch(const RaceWindow& s, const RaceWindow& k, const Vastrel::DateTime& activeTime,
-                                const RaceWindow& joinedRound);
+                                const RaceWindow& joinedRound, const Vastrel::DateTime& now);
     /// After both races moved on at a window's end, with the windows taken as half-open; nothing
     /// when neither window covers `now` and a fresh schedule is needed.
     static std::optional<bool> HoldsAfterMove(const RaceWindow& k, const RaceWindow& s,

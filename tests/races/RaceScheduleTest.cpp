@@ -35,8 +35,8 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         bool ok;
         bool vadEridAsked;
         bool isInVadErid;
+        double k0 = -600, k1 = 1800;  // the current Zir Oder window
     };
-    // The current Zir Oder window runs from -600 to 1800.
     const Case cases[] = {
         {"level 50 asks only Zir Oder", 50, -300, 1500, 3, kNone, kNone, kNone, true, true, true},
         {"Vud Udad inside, Zir Oder's window not taken over", 120, -300, 1500, 3, kNone, kNone, kNone, true,
@@ -47,6 +47,8 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         {"half a second early still lies inside", 120, -600.5, 1500, 3, kNone, kNone, kNone, true, true,
          false},
         {"two seconds early does not", 120, -602, 1500, 3, kNone, kNone, kNone, true, true, true},
+        {"Zir Oder's window has passed while Vud Udad's runs", 120, -1800, 600, 3, -1000, kNone, kNone, true,
+         true, false, -3000, -600},
         {"a schedule of two windows fails both", 120, -300, 1500, 2, kNone, kNone, kNone, false, false,
          false},
     };
@@ -57,7 +59,7 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         std::string red = "[" + window(7, c.s0, c.s1) + "," + window(8, 3000, 5400);
         if (c.redWindows > 2) red += "," + window(9, 6600, 9000);
         server->answer(kRedUzavRoute, R"({"result":)" + red + "]}");
-        server->answer(kVadEridRoute, R"({"result":{"currentActivity":)" + window(4, -600, 1800) +
+        server->answer(kVadEridRoute, R"({"result":{"currentActivity":)" + window(4, c.k0, c.k1) +
                                           R"(,"nextActivity":)" + window(5, 3000, 5400) + "}}");
         player().Level = c.level;
         zirData() = {};
