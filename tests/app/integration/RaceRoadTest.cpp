@@ -45,17 +45,6 @@ bool sunsOnBoard() {
     return false;
 }
 
-/// Presses the hint button until `pred` holds; true once it does.
-bool hintUntil(Harness& h, const std::function<bool()>& pred) {
-    for (int presses = 0; presses < 200 && !pred(); ++presses) {
-        if (!Quorrel::GameCtrl::Instance().canClick || !h.tap(apptest::kHintBtn))
-            h.step(10);
-        else
-            apptest::traySettled(h);
-    }
-    return pred();
-}
-
 bool homeReady(Harness& h) {
     return h.runUntil(
         [&] {
@@ -147,7 +136,7 @@ TEST(RaceRoad, ZirOderHoldsTheSlotUntilItsWindowEndsThenVudUdadRunsItsRace) {
     ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20));
     ASSERT_TRUE(ctrl.matchLevelData);
     EXPECT_GT(ctrl.matchLevelData->goldenTotalCount, 0);
-    ASSERT_TRUE(hintUntil(h, sunsOnBoard));
+    ASSERT_TRUE(apptest::hintUntil(h, sunsOnBoard));
     h.step(30);
     EXPECT_TRUE(h.screenshot(shots() / "suns-board.png"));
     ASSERT_TRUE(apptest::winWithHints(h));
