@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tests/races/RaceFixture.h"
@@ -38,6 +39,78 @@ class RedUzavLogicTest : public racestest::RaceTest {
                (joined ? "true" : "false") + "}}";
     }
 };
+
+TEST_F(RedUzavLogicTest, EachStatusMovesByTheFirstMatchingRowAndCascadesToRest) {
+    enum Window { In, Past, Ahead };
+    enum Race { NoRace, Running, Ended, Earlier };
+    struct Case {
+        const char* name;
+        GActivityStatus from;
+        Window window;
+        Race race;
+        bool settled;
+        bool zirHolds;
+        GActivityStatus to;
+    };
+    const Case cases[] = {
+        {"NotReady opens", GActivityStatus::NotReady, In, NoRace, true, false, GActivityStatus::Ready},
+        {"NotReady waits while Zir Oder holds the slot", GActivityStatus::NotReady, In, NoRace, true, true,
+         GActivityStatus::NotReady},
+        {"NotReady missed the window", GActivityStatus::NotReady, Past, NoRace, true, false,
+         GActivityStatus::Over},
+        {"Ready goes inside the race", GActivityStatus::Ready, In, Running, false, false,
+         GActivityStatus::Go},
+        {"Ready ends with the window", GActivityStatus::Ready, Past, NoRace, true, false,
+         GActivityStatus::Over},
+        {"Ready gives way to Zir Oder", GActivityStatus::Ready, In, NoRace, true, true,
+         GActivityStatus::NotReady},
+        {"Go ends with the race", GActivityStatus::Go, In, Ended, false, false, GActivityStatus::Result},
+        {"Go runs on", GActivityStatus::Go, In, Running, false, false, GActivityStatus::Go},
+        {"Result waits for the payout", GActivityStatus::Result, In, Ended, false, false,
+         GActivityStatus::Result},
+        {"Result settled rests for the window", GActivityStatus::Result, In, Ended, true, false,
+         GActivityStatus::Finish},
+        {"Result settled from an earlier window", GActivityStatus::Result, In, Earlier, true, false,
+         GActivityStatus::Ready},
+        {"Finish ends with the window", GActivityStatus::Finish, Past, Ended, true, false,
+         GActivityStatus::Over},
+        {"Finish rests", GActivityStatus::Finish, In, Ended, true, false, GActivityStatus::Finish},
+        {"Over unsettled shows the result", GActivityStatus::Over, Past, Ended, false, false,
+         GActivityStatus::Result},
+        {"Over reopens for a new window", GActivityStatus::Over, In, Earlier, true, false,
+         GActivityStatus::Ready},
+        {"Over waits for the next window", GActivityStatus::Over, Ahead, Earlier, true, false,
+         GActivityStatus::NotReady},
+        {"Over after this window's race does nothing", GActivityStatus::Over, In, Ended, true, false,
+         GActivityStatus::Over},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vud().Init();
+        auto& d = vudData();
+        const double from = c.window == In ? -600 : c.window == Past ? -3000 : 600;
+        d.startTime = at(from);
+        d.endTime = at(from + 2400);
+        const double raceFrom = c.race == Running ? -60 : c.race == Ended ? from + 10 : from - 3000;
+        const double raceTo = c.race == Running ? 840
+                              : c.race == Ended ? std::min(from + 900, -1.0)
+                                                : from - 2000;
+        d.raceStartTime = c.race == NoRace ? Vastrel::DateTime() : at(raceFrom);
+        d.raceEndTime = c.race == NoRace ? Vastrel::DateTime() : at(raceTo);
+        d.gotReward = c.settled;
+        d.times = d.nextTimes = 3;
+        d.popTime = at(from + 1);
+        // Zir Oder's window around Vud Udad's, taken over: the re-check leaves the slot as it is.
+        zirData().startTime = at(from - 600);
+        zirData().endTime = at(from + 3000);
+        zirData().activeTime = at(from - 300);
+        coordinator().isInVadErid = c.zirHolds;
+        coordinator().hasNextRedUzavVadErid = true;  // the row's own answer, without moving the windows
+        vud().activity.status = c.from;
+        vud().updateStatus();
+        EXPECT_EQ(vud().activity.status, c.to);
+    }
+}
 
 TEST_F(RedUzavLogicTest, SunsUnderDoubleScoreAreBankedAtTheWinAndEveryWinUploads) {
     racing();

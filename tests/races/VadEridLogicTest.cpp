@@ -31,6 +31,68 @@ class VadEridLogicTest : public racestest::RaceTest {
     void win() { zir().UpdateGameScoreAdd(); }
 };
 
+TEST_F(VadEridLogicTest, EachStatusMovesByTheFirstMatchingRowAndCascadesToRest) {
+    enum Window { In, Past, Ahead };
+    struct Case {
+        const char* name;
+        GActivityStatus from;
+        Window window;
+        bool joined;
+        bool settled;
+        bool slot;  // Zir Oder holds the race slot
+        GActivityStatus to;
+    };
+    const Case cases[] = {
+        {"NotReady opens in its period", GActivityStatus::NotReady, In, false, true, true,
+         GActivityStatus::Ready},
+        {"NotReady waits out Vud Udad's period", GActivityStatus::NotReady, In, false, true, false,
+         GActivityStatus::NotReady},
+        {"NotReady missed the window", GActivityStatus::NotReady, Past, false, true, true,
+         GActivityStatus::Over},
+        {"NotReady waits for the start", GActivityStatus::NotReady, Ahead, false, true, true,
+         GActivityStatus::NotReady},
+        {"Ready goes once joined", GActivityStatus::Ready, In, true, false, true, GActivityStatus::Go},
+        {"Ready gives way to Vud Udad", GActivityStatus::Ready, In, false, true, false,
+         GActivityStatus::NotReady},
+        {"Ready ends with the window", GActivityStatus::Ready, Past, false, true, true,
+         GActivityStatus::Over},
+        {"Go ends unsettled in the result", GActivityStatus::Go, Past, true, false, true,
+         GActivityStatus::Result},
+        {"Go runs on", GActivityStatus::Go, In, true, false, true, GActivityStatus::Go},
+        {"Result waits for the payout", GActivityStatus::Result, Past, true, false, true,
+         GActivityStatus::Result},
+        {"Result settled offers a new race", GActivityStatus::Result, In, true, true, true,
+         GActivityStatus::Ready},
+        {"Result settled after the window", GActivityStatus::Result, Past, true, true, true,
+         GActivityStatus::Over},
+        {"Finish ends", GActivityStatus::Finish, Past, false, true, true, GActivityStatus::Over},
+        {"Over with an earlier race unsettled", GActivityStatus::Over, In, false, false, true,
+         GActivityStatus::Result},
+        {"Over reopens in the window", GActivityStatus::Over, In, false, true, true, GActivityStatus::Ready},
+        {"Over waits for the next window", GActivityStatus::Over, Ahead, false, true, true,
+         GActivityStatus::NotReady},
+        {"Over past the window does nothing", GActivityStatus::Over, Past, false, true, true,
+         GActivityStatus::Over},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zir().Init();
+        auto& d = zirData();
+        const double from = c.window == In ? -600 : c.window == Past ? -3000 : 600;
+        d.startTime = at(from);
+        d.endTime = at(from + 2400);
+        d.raceTime = c.joined ? at(from + 10) : Vastrel::DateTime();
+        d.gotReward = c.settled;
+        d.times = d.nextTimes = 5;
+        d.rankList.clear();
+        coordinator().isInVadErid = c.slot;
+        coordinator().hasNextRedUzavVadErid = true;  // the row's own answer, without moving the windows
+        zir().activity.status = c.from;
+        zir().updateStatus();
+        EXPECT_EQ(zir().activity.status, c.to);
+    }
+}
+
 TEST_F(VadEridLogicTest, AWinAtTheTargetUploadsItAndTheReplyEndsTheRace) {
     racing(14);
     server->answer(kScore,
