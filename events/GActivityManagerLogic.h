@@ -28,8 +28,14 @@ class GActivityManagerLogic {
     engine::Task<bool> C2SActivityInfo(GActivityType activityType);
     /// The collect event's request proper; from level 41 on.
     engine::Task<bool> C2SDozodaZudoInfo();
-    /// The race schedule request; the races' own controllers take it over.
+    /// Fetches both race schedules, decides which race holds the race slot and starts it; true
+    /// on success. A Vud Udad schedule of fewer than three windows fails for both races.
     engine::Task<bool> C2SVadEridInfo();
+    /// Moves both races to their next windows once per window end and re-evaluates the race of
+    /// the period; fetches a fresh schedule when the stored windows no longer cover the present.
+    engine::Task<void> nextRedUzavVadEridTime();
+    /// Re-checks whether Zir Oder still holds the race slot; may only take it away.
+    bool refreshIsInVadErid();
 
     /// The event of that kind runs now (Ready or Go); for a collect theme only the current one.
     bool getActivityActiveByType(GActivityType activityType) const;

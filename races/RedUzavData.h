@@ -33,6 +33,32 @@ class RedUzavData {
     bool needPopResult = true;
     std::vector<RedUzavItemData> rankList;
 
+    /// The race the server placed the player in, from a join at `now`; it never starts later
+    /// than the join itself. The caller saves.
+    void initScoreDuration(Vastrel::DateTime start, Vastrel::DateTime end, Vastrel::DateTime now) {
+        raceStartTime = now < start ? now : start;
+        raceEndTime = end;
+        roundStartTime = startTime;
+        roundEndTime = endTime;
+        needPopResult = true;
+        gotReward = false;
+        clearRace();
+    }
+    /// Takes the current window over: a new window number clears the race, and the start
+    /// dialog is due unless it was shown in this window. The caller saves.
+    void initSetActivityTimes() {
+        if (times != nextTimes) {
+            times = nextTimes;
+            clearRace();
+        }
+        if (popTime < startTime) needPopStart = true;
+    }
+    void clearRace() {
+        rank = 0;
+        score = 0;
+        rankList.clear();
+    }
+
     template <class V>
     void jsonFields(V& v) {
         v.field("startTime", startTime);

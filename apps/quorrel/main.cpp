@@ -12,6 +12,7 @@
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "apps/quorrel/DailyDebugSection.h"
+#include "apps/quorrel/RacesDebugSection.h"
 #include "apps/quorrel/StoreDebugSection.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,7 @@ void debugPanel() {
     ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
     Quorrel::drawStoreDebugSection();
     Quorrel::drawDailyDebugSection();
+    Quorrel::drawRacesDebugSection();
     ImGui::End();
 }
 

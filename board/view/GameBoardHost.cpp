@@ -74,6 +74,10 @@ int GameBoardHost::CollectScore() {
     return LogicMng::Instance().GoldenLogic.gameGetGolden(1);
 }
 
+void GameBoardHost::GoldenScore() {
+    LogicMng::Instance().RedUzavLogic.gameGetScore(1);
+}
+
 void GameBoardHost::PlaySound(const std::string& name) {
     Vastrel::AudioMng::Instance()->PlaySound(name, 0.02f);
 }

@@ -28,6 +28,8 @@ class GameBoardHost : public BoardHost {
     void RecordStep() override;
     int ActivityScoreMulti() const override;
     int CollectScore() override;
+    /// A matched sun counts for the Vud Udad race.
+    void GoldenScore() override;
     void PlaySound(const std::string& name) override;
     void VibrateTiny() override;
     void SendMessage(const std::string& name) override;

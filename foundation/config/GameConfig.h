@@ -186,6 +186,35 @@ class GameConfig {
         /// Levels at which the rate-us prompt may appear.
         static constexpr std::array<int, 3> PopLevels = {11, 51, 201};
     };
+
+    /// Zir Oder: a room race to a number of won levels; the first three are paid.
+    class VadEridActivity {
+      public:
+        static constexpr int UnlockLevel = 36;
+        static bool IsActive() { return RemoteConfigParam::GetBool("IsVadEridOpen", true); }
+        /// The won levels that finish a race.
+        static int RaceLevels() { return RemoteConfigParam::GetInt("VadEridLevelNum", 15); }
+        /// Shown by the start-reward dialog only; joining pays nothing.
+        static inline const RewardData StartReward{RewardType::UnlimitedLife, 60};
+        static inline const std::vector<RewardData> WinRewardList = {{RewardType::UnlimitedLife, 60},
+                                                                     {RewardType::Grid, 1},
+                                                                     {RewardType::Hint, 1},
+                                                                     {RewardType::Shuffle, 1}};
+        static inline const std::vector<RewardData> SecondRewardList = {
+            {RewardType::UnlimitedLife, 30}, {RewardType::Grid, 1}, {RewardType::Shuffle, 1}};
+        static inline const std::vector<RewardData> ThirdRewardList = {{RewardType::UnlimitedLife, 30},
+                                                                       {RewardType::Grid, 1}};
+    };
+
+    /// Vud Udad: a room race of fixed length scored in suns; joining pays, first place wins.
+    class RedUzavActivity {
+      public:
+        static constexpr int UnlockLevel = 100;
+        static bool IsActive() { return RemoteConfigParam::GetBool("IsRedUzavOpen", true); }
+        static inline const RewardData StartReward{RewardType::UnlimitedLife, 60};
+        static inline const std::vector<RewardData> WinRewardList = {
+            {RewardType::Cash, 150}, {RewardType::Grid, 1}, {RewardType::Hint, 1}, {RewardType::Shuffle, 1}};
+    };
 };
 
 }  // namespace Quorrel

@@ -113,6 +113,17 @@ inline bool tapOpenTile(engine::testing::Harness& h) {
     return false;
 }
 
+/// Presses the hint button until `pred` holds, each press one triple; true once it does.
+inline bool hintUntil(engine::testing::Harness& h, const std::function<bool()>& pred) {
+    for (int presses = 0; presses < 200 && !pred(); ++presses) {
+        if (!Quorrel::GameCtrl::Instance().canClick || !h.tap(kHintBtn))
+            h.step(10);
+        else
+            traySettled(h);
+    }
+    return pred();
+}
+
 /// Plays the running level to its win with the hint button, each press one triple; true once
 /// the level-clear screen is open.
 inline bool winWithHints(engine::testing::Harness& h) {

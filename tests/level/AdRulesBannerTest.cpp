@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/core/AppStartState.h"
+#include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "tests/level/ResultFixture.h"
@@ -65,6 +66,8 @@ TEST_F(AdRulesBanner, LevelClearWithoutAPromotionShowsItUnlessARaceHasThePlace) 
     openClear();
     EXPECT_EQ(last(), "loadBanner") << "no promotion to take the banner's place";
     auto& race = Quorrel::LogicMng::Instance().RedUzavLogic;
+    // The race's panel has its place once the player has seen the race's start dialog.
+    Quorrel::DataMng::Instance().OtherData.redUzavData.needPopStart = false;
     for (auto status :
          {Quorrel::GActivityStatus::Ready, Quorrel::GActivityStatus::Go, Quorrel::GActivityStatus::Result}) {
         race.activity.status = status;

@@ -85,8 +85,6 @@ void GameTestReset::ResetAll() {
     UpdateAppRewardLogic::Control = {};
     TurnOnNotificationLogic::Control = {};
     AllowTrackingLogic::Control = {};
-    RedUzavLogic::Control = {};
-    VadEridLogic::Control = {};
 }
 
 }  // namespace Quorrel

@@ -272,8 +272,11 @@ TEST_F(MainUITest, EachOpeningAsksForTheEventWindowsNotYetReceived) {
     const size_t asked = http->requests().size();
     Quorrel::UIHelp::Open("MainUI");
     h->step(5);
-    ASSERT_EQ(http->requests().size(), asked + 1);
-    EXPECT_NE(http->requests().back().url.find("DozodaZudoActivity/getBothActivitiesInfo"),
+    // The collect event's windows and, from level 36 on, the Zir Oder schedule.
+    ASSERT_EQ(http->requests().size(), asked + 2);
+    EXPECT_NE(http->requests()[asked].url.find("DozodaZudoActivity/getBothActivitiesInfo"),
+              std::string::npos);
+    EXPECT_NE(http->requests()[asked + 1].url.find("VadEridActivity/getBothActivitiesInfo"),
               std::string::npos);
     Vastrel::Util::SetHttpTransport(nullptr);
 }

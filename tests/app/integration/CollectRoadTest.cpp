@@ -35,19 +35,6 @@ bool collectOnBoard() {
     return false;
 }
 
-/// Presses the hint button until `pred` holds; true once it does.
-bool hintUntil(Harness& h, const std::function<bool()>& pred) {
-    for (int presses = 0; presses < 200; ++presses) {
-        if (pred()) return true;
-        if (!Quorrel::GameCtrl::Instance().canClick || !h.tap(apptest::kHintBtn)) {
-            h.step(10);
-            continue;
-        }
-        apptest::traySettled(h);
-    }
-    return pred();
-}
-
 bool screenReady(Harness& h, const std::string& name) {
     auto* manager = Vastrel::UI::UIManager::Instance();
     return h.runUntil(
@@ -109,7 +96,7 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     EXPECT_GE(collect, 3);
     EXPECT_EQ(server.requestsTo("DozodaZudoActivity/getBothActivitiesInfo").size(), 1u);
 
-    ASSERT_TRUE(hintUntil(h, collectOnBoard));
+    ASSERT_TRUE(apptest::hintUntil(h, collectOnBoard));
     h.step(30);
     EXPECT_TRUE(h.screenshot(shots() / "coffee-board.png"));
     const int cash = data()->PlayerData.Cash;
@@ -165,8 +152,8 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     ASSERT_TRUE(h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn"));
     ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20));
     EXPECT_EQ(ctrl.PlayingLevelId, 42);
-    ASSERT_TRUE(hintUntil(h, collectOnBoard));
-    ASSERT_TRUE(hintUntil(h, [&] { return golden.gameScore > 0; }));
+    ASSERT_TRUE(apptest::hintUntil(h, collectOnBoard));
+    ASSERT_TRUE(apptest::hintUntil(h, [&] { return golden.gameScore > 0; }));
     h.step(30);
     EXPECT_TRUE(h.screenshot(shots() / "cake-board.png"));
     ASSERT_TRUE(h.tap("GameUI/topBar/SettingBtn"));
