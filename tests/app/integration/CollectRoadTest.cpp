@@ -170,6 +170,7 @@ TEST(CollectRoad, AFirstLookAtAZedoDuzurudWindowShowsTheIntroOnceAndThenTheHomeB
     Harness h(
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
+    Vastrel::AppConfig::debugMode = true;  // the game asks the test server
     auto& data = Quorrel::DataMng::Instance();
     data.PlayerData.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
     data.PlayerData.Level = 41;
