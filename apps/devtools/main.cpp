@@ -59,7 +59,8 @@ const char* const kUsage =
 
 bool known(const std::string& command) {
     return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
-           command == "coffee-report" || command == "cardorder" || command == "levelgen";
+           command == "coffee-report" || command == "netload" || command == "cardorder" ||
+           command == "levelgen";
 }
 
 const std::set<std::string> kPasses = {"step1",     "step2",  "step3",    "regular1", "allseed", "tolevel2",
@@ -119,7 +120,7 @@ struct NetLoadOptions {
 };
 
 // Real time, not frames: the run is bounded on the clock so a stalled server ends it.
-constexpr double kNetLoadSeconds = 300;
+constexpr double kNetLoadSeconds = 600;
 
 int netload(const NetLoadOptions& load) {
     engine::SystemPlatform platform;
