@@ -6,6 +6,7 @@ QUORREL_PACKAGES=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libimgui-dev libcpp-httplib-dev libfmt-dev fonts-dejavu-core
+  libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev tzdata locales
   xvfb xauth xdotool imagemagick openssl python3
 )

@@ -13,6 +13,7 @@
 #include "board/model/LevelBoard.h"
 #include "tools/AutoPlayRunner.h"
 #include "tools/AutoPlayText.h"
+#include "tools/CoffeeReport.h"
 #include "tools/LabelTypePool.h"
 #include "tools/SeedCheckSample.h"
 
@@ -75,6 +76,17 @@ void DevToolCommands::Autoplay(const Options& options, std::ostream& out) {
                                         options.rule.value_or(kDefaultDifficulty));
     }
     out << line << "\n";
+}
+
+void DevToolCommands::CoffeeReport(std::ostream& out) {
+    ChapterLogic chapters(tables.levels, tables.infinity, tables.tiles);
+    const FixedLevelEventStatus noEvents(false, false);
+    chapters.setEventStatus(&noEvents);
+    const auto counts = Quorrel::CoffeeReport::Count(chapters);
+    const std::filesystem::path file = std::filesystem::current_path() / Quorrel::CoffeeReport::FileName;
+    if (!Quorrel::CoffeeReport::Write(file, Quorrel::CoffeeReport::Text(counts)))
+        throw std::runtime_error("cannot write " + file.string());
+    out << "coffee report: " << counts.size() << " levels in " << file.string() << "\n";
 }
 
 void DevToolCommands::VerifySeed(std::ostream& out) {

@@ -29,6 +29,9 @@ class DevToolCommands {
     void VerifySeed(std::ostream& out);
     /// Both stages' tile statistics.
     void Analysis(const Options& options, std::ostream& out);
+    /// Writes the collect-tile report into the current folder and names it; throws when it
+    /// cannot be written.
+    void CoffeeReport(std::ostream& out);
 
     /// A difficulty from 0 to 1; throws CommandLine::Error otherwise.
     static float Difficulty(const std::string& text);

@@ -1,6 +1,7 @@
 // The development tools' command-line entries: each runs one tool operation on the shipped
 // tables, headless, prints what the tool reports and exits non-zero with its error.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -17,14 +18,17 @@
 #include "apps/common/CommandLine.h"
 #include "apps/devtools/DevToolCommands.h"
 #include "apps/devtools/TableTrials.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "tools/GenCardOrder.h"
 #include "tools/LGHelp.h"
 #include "tools/LGRegularSeeds.h"
 #include "tools/LevelGeneratorDC.h"
 #include "tools/LevelGeneratorFixOrder.h"
 #include "tools/LevelGeneratorRegular.h"
+#include "tools/NetLoad.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ const char* const kUsage =
     "  autoplay --level N [--target 5|6] [--rule D]\n"
     "                 plays level N with the solver at the tray fills 5 and 6 (or the one given),\n"
     "                 with the stack rule at difficulty D (off without it), and prints the trial line\n"
+    "  netload [--players N] [--pairs M] [--settings FILE]\n"
+    "                 N made-up players (31) join both races of the game server, then M rounds (200)\n"
+    "                 of a score post and read in each, and the collect window is read; prints the\n"
+    "                 counts. Refused unless the server (the settings in FILE) is a loopback one\n"
+    "  coffee-report  writes the collect tiles of every level's second stage to coffeeAndCake.txt\n"
+    "                 in the working folder\n"
     "  verifyseed     re-types the sample stage with the seed check's seed as level 1 and plays it\n"
     "  analysis --level N\n"
     "                 prints the tile statistics of both stages of level N\n"
@@ -49,7 +59,8 @@ const char* const kUsage =
 
 bool known(const std::string& command) {
     return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
-           command == "cardorder" || command == "levelgen";
+           command == "coffee-report" || command == "netload" || command == "cardorder" ||
+           command == "levelgen";
 }
 
 const std::set<std::string> kPasses = {"step1",     "step2",  "step3",    "regular1", "allseed", "tolevel2",
@@ -102,6 +113,36 @@ int levelgen(const LevelgenOptions& gen) {
     return 0;
 }
 
+struct NetLoadOptions {
+    int players = 31;
+    int pairs = 200;
+    std::string settings;
+};
+
+// Real time, not frames: the run is bounded on the clock so a stalled server ends it.
+constexpr double kNetLoadSeconds = 600;
+
+int netload(const NetLoadOptions& load) {
+    engine::SystemPlatform platform;
+    engine::Engine eng(platform, {.resources = QUORREL_RESOURCES_DIR});
+    auto run = Quorrel::NetLoad::Run(load.players, load.pairs, kNetLoadSeconds);
+    // The transport moves on in the frame's service step: frames run until the load ends.
+    auto last = std::chrono::steady_clock::now();
+    while (!run.done()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        eng.tick(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    const Quorrel::NetLoad::Counts counts = run.result();
+    if (counts.refused) {
+        std::cerr << "devtools netload: refused: the game server is no loopback one\n";
+        return 1;
+    }
+    std::cout << "netload " << Quorrel::NetLoad::Text(counts) << "\n";
+    return counts.failures == 0 && !counts.timedOut ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,11 +152,13 @@ int main(int argc, char** argv) {
     Quorrel::DevToolCommands::Options options;
     Quorrel::GenCardOrder cards;
     LevelgenOptions gen;
+    NetLoadOptions load;
     const auto exit = line.readAll(
         [&](const std::string& arg) {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
+                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, cardorder "
+                    "or levelgen");
             if (command == "levelgen" && gen.pass.empty()) {
                 if (!kPasses.contains(arg))
                     throw Quorrel::CommandLine::Error("levelgen has no pass \"" + arg + "\"");
@@ -134,6 +177,12 @@ int main(int argc, char** argv) {
                 cards.BeginCardGroupId = int(line.integer(0, 9999999));
             else if (arg == "--end" && command == "cardorder")
                 cards.EndCardGroupId = int(line.integer(0, 9999999));
+            else if (arg == "--players" && command == "netload")
+                load.players = int(line.integer(1, 10000));
+            else if (arg == "--pairs" && command == "netload")
+                load.pairs = int(line.integer(0, 100000));
+            else if (arg == "--settings" && command == "netload")
+                load.settings = line.text("a JSON file of settings");
             else if (arg == "--level" && (command == "autoplay" || command == "analysis"))
                 options.level = int(line.integer(1, 99999));
             else if (arg == "--target" && command == "autoplay")
@@ -146,14 +195,15 @@ int main(int argc, char** argv) {
         [&] {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis, cardorder or levelgen");
+                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, cardorder "
+                    "or levelgen");
             if (command == "levelgen" && gen.pass.empty())
                 throw Quorrel::CommandLine::Error("levelgen needs a pass");
             if ((command == "autoplay" || command == "analysis") && options.level == 0)
                 throw Quorrel::CommandLine::Error("--level is required");
         });
     if (exit) return *exit;
-    if (const auto settings = Quorrel::loadBuildSettings(line, "")) return *settings;
+    if (const auto settings = Quorrel::loadBuildSettings(line, load.settings)) return *settings;
     // The report goes to standard output; the game's own log lines would interleave with it.
     engine::Log::setStderr(false);
     try {
@@ -162,11 +212,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "levelgen") return levelgen(gen);
+        if (command == "netload") return netload(load);
         Quorrel::DevToolCommands tools;
         if (command == "autoplay")
             tools.Autoplay(options, std::cout);
         else if (command == "verifyseed")
             tools.VerifySeed(std::cout);
+        else if (command == "coffee-report")
+            tools.CoffeeReport(std::cout);
         else
             tools.Analysis(options, std::cout);
     } catch (const std::exception& e) {

@@ -1,5 +1,4 @@
 // The game: opens the first scene and runs the frame loop, in a window or headless.
-#include <imgui.h>
 
 #include <exception>
 #include <filesystem>
@@ -11,9 +10,7 @@
 
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
-#include "apps/quorrel/DailyDebugSection.h"
-#include "apps/quorrel/RacesDebugSection.h"
-#include "apps/quorrel/StoreDebugSection.h"
+#include "apps/quorrel/GMWindow.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -72,18 +69,6 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
         });
 }
 
-// The overlay's panel, one section per feature.
-void debugPanel() {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::TextUnformatted("onGui() hook");
-    ImGui::Text("%.0f fps", static_cast<double>(ImGui::GetIO().Framerate));
-    Quorrel::drawStoreDebugSection();
-    Quorrel::drawDailyDebugSection();
-    Quorrel::drawRacesDebugSection();
-    ImGui::End();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,11 +85,14 @@ int main(int argc, char** argv) {
     if (!args.headless) {
         app = engine::SdlApp::open(
             eng, platform,
-            engine::SdlAppOptions{.width = args.width, .height = args.height, .debugGui = args.debug},
+            engine::SdlAppOptions{.width = args.width,
+                                  .height = args.height,
+                                  .debugGui = args.debug,
+                                  .guiFonts = [&] { Quorrel::addGMFonts(static_cast<float>(args.height)); }},
             "quorrel", argv[0]);
         if (!app) return 1;
     }
-    if (args.debug) engine::DebugGui::onGui(debugPanel);
+    if (args.debug) engine::DebugGui::onGui(Quorrel::drawGMWindow);
     try {
         eng.start("Main");
     } catch (const std::exception& e) {

@@ -56,6 +56,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForSDLRenderer(win);
+        if (opts.guiFonts) opts.guiFonts();
         gui = std::make_unique<ImGuiSdlRenderer>(renderer);
         DebugGui::setLabelDrawer(
             [](const std::string& text, float x, float y, float w, float h, uint32_t rgba, float fontSize) {

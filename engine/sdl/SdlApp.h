@@ -33,6 +33,8 @@ struct SdlAppOptions {
     std::string title;
     /// Runs Dear ImGui and the DebugGui callbacks over the game.
     bool debugGui = false;
+    /// Adds fonts to the debug GUI's atlas before its texture is built (with `debugGui`).
+    std::function<void()> guiFonts;
     /// An SDL render driver name ("software", "opengl"); empty lets SDL choose.
     std::string renderDriver;
 };

@@ -77,7 +77,7 @@ void GameTestReset::ResetAll() {
     Vastrel::DateTimeUtil::IsDebug = false;
     Vastrel::Util::EditorIapProvider.reset();
     FlyCashUI::CurDisplayCash = 0;
-    GMTools::isOpenDebug = false;
+    GMTools::isOpenDebug = true;
     engine::Log::setEnabled(true);
 
     PopUpUI::ResetForTest();
