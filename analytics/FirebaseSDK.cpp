@@ -25,8 +25,10 @@ engine::Task<bool> FirebaseSDK::Init() {
 
 std::vector<std::string> FirebaseSDK::GetABTestGroups() {
     std::vector<std::string> groups;
-    for (int i = 0; i < 20; ++i)
-        groups.push_back(RemoteConfigParam::GetString("ABTest" + std::to_string(i) + "Group", ""));
+    for (int i = 0; i < 20; ++i) {
+        std::string group = RemoteConfigParam::GetString("ABTest" + std::to_string(i) + "Group", "");
+        if (!group.empty()) groups.push_back(std::move(group));
+    }
     return groups;
 }
 

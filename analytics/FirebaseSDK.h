@@ -21,7 +21,8 @@ class FirebaseSDK {
     /// Loads the saved record, then: false at once on the Amazon build, which has no such
     /// service; else the service's start, the first successful one stamping `FirstOpenTime`.
     static engine::Task<bool> Init();
-    /// The A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration.
+    /// The non-empty A/B groups "ABTest0Group" to "ABTest19Group" of the remote configuration,
+    /// in key order.
     static std::vector<std::string> GetABTestGroups();
 
     FirebaseLocalData& LocalData = FirebaseLocalData::Instance();
