@@ -82,6 +82,23 @@ void TAEventTracker::Init() {
     add(TrackEventType::LoopStageReward, TrackListener::bind<&TAEventTracker::OnLoopStageReward>(this));
     add(TrackEventType::RedUzavRankReward, TrackListener::bind<&TAEventTracker::OnRedUzavRankReward>(this));
     add(TrackEventType::VadEridRankReward, TrackListener::bind<&TAEventTracker::OnVadEridRankReward>(this));
+    add(TrackEventType::InterstitialAd, TrackListener::bind<&TAEventTracker::OnInterstitialAd>(this));
+    add(TrackEventType::OpenShopUI, TrackListener::bind<&TAEventTracker::OnOpenShopUI>(this));
+    add(TrackEventType::ClickShopItem, TrackListener::bind<&TAEventTracker::OnClickShopItem>(this));
+    add(TrackEventType::OpenSimpleShopUI, TrackListener::bind<&TAEventTracker::OnOpenSimpleShopUI>(this));
+    add(TrackEventType::ClickSimpleShopItem,
+        TrackListener::bind<&TAEventTracker::OnClickSimpleShopItem>(this));
+    add(TrackEventType::OpenLimitedSaleUI, TrackListener::bind<&TAEventTracker::OnOpenLimitedSaleUI>(this));
+    add(TrackEventType::ClickLimitedSaleItem,
+        TrackListener::bind<&TAEventTracker::OnClickLimitedSaleItem>(this));
+    add(TrackEventType::OpenRemoveAdUI, TrackListener::bind<&TAEventTracker::OnOpenRemoveAdUI>(this));
+    add(TrackEventType::ClickRemoveAdItem, TrackListener::bind<&TAEventTracker::OnClickRemoveAdItem>(this));
+    add(TrackEventType::DailyRewardOpen, TrackListener::bind<&TAEventTracker::OnDailyRewardOpen>(this));
+    add(TrackEventType::DailyRewardRVClick, TrackListener::bind<&TAEventTracker::OnDailyRewardRVClick>(this));
+    add(TrackEventType::OpenPiggyBankUI, TrackListener::bind<&TAEventTracker::OnOpenPiggyBankUI>(this));
+    add(TrackEventType::ClickPiggyBankItem, TrackListener::bind<&TAEventTracker::OnClickPiggyBankItem>(this));
+    add(TrackEventType::SyncSave, TrackListener::bind<&TAEventTracker::OnSyncSave>(this));
+    add(TrackEventType::SyncLoad, TrackListener::bind<&TAEventTracker::OnSyncLoad>(this));
     add(TrackEventType::RemoteConfigFetchDone,
         TrackListener::bind<&TAEventTracker::OnRemoteConfigFetchDone>(this));
 }
@@ -317,6 +334,7 @@ void TAEventTracker::OnRefillEnergy(TrackEvent& e) {
 void TAEventTracker::OnIAPBuySucc(TrackEvent& e) {
     auto* buy = TrackEventCast<IAPBuySuccTrackEvent>(e, "onIAPBuySucc");
     if (!buy) return;
+    LogIapBuySucc(buy->Name.value_or(""), buy->TransactionId.value_or(""), buy->Price);
     LogGet("iap", buy->Name.value_or(""), buy->RewardCash, buy->HintNum, buy->GridNum, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/data/JsonMapper.h"
@@ -31,6 +32,16 @@ class TAEventTracker {
     void LogGet(const std::string& type, const std::string& name, int rewardCash, int hintNum, int gridNum,
                 int shuffleNum);
 
+    /// Sends "payment_open" and remembers its map in the screen's field.
+    void LogOpenUI(const std::string& from, const std::string& name, std::optional<Properties>& dicParams);
+    /// Sends "payment_click" from the screen's remembered opening and remembers the click.
+    void LogClickItem(const std::optional<Properties>& dicParams, const std::string& name);
+    void LogIapBuySucc(const std::string& name, const std::string& transactionId, float price);
+
+    std::optional<Properties> shopParams, limitedSaleParams, removeAdParams, simpleShopParams;
+    std::optional<Properties> buySuccParams;
+    std::optional<Properties> dailyRewardParams;
+    std::optional<Properties> piggyBankParams;
     bool isSetSuperProp = false;
     bool isOrganic = true;
     Properties levelStartProperties = Properties::object();
@@ -69,6 +80,21 @@ class TAEventTracker {
     void OnRedUzavRankReward(TrackEvent& e);
     void OnVadEridRankReward(TrackEvent& e);
     void OnRemoteConfigFetchDone(TrackEvent& e);
+    void OnInterstitialAd(TrackEvent& e);
+    void OnOpenShopUI(TrackEvent& e);
+    void OnClickShopItem(TrackEvent& e);
+    void OnOpenSimpleShopUI(TrackEvent& e);
+    void OnClickSimpleShopItem(TrackEvent& e);
+    void OnOpenLimitedSaleUI(TrackEvent& e);
+    void OnClickLimitedSaleItem(TrackEvent& e);
+    void OnOpenRemoveAdUI(TrackEvent& e);
+    void OnClickRemoveAdItem(TrackEvent& e);
+    void OnDailyRewardOpen(TrackEvent& e);
+    void OnDailyRewardRVClick(TrackEvent& e);
+    void OnOpenPiggyBankUI(TrackEvent& e);
+    void OnClickPiggyBankItem(TrackEvent& e);
+    void OnSyncSave(TrackEvent& e);
+    void OnSyncLoad(TrackEvent& e);
 
     /// The three tool events share one mapping.
     void LogToolUse(TrackEvent& e, const char* label, const std::string& type, ItemKind kind);

@@ -53,4 +53,42 @@ inline std::string TrackName(RewardedAdFrom from) {
     return std::to_string(static_cast<int>(from));
 }
 
+inline std::string TrackName(OpenShopUIFrom from) {
+    static const char* const names[] = {
+        "HintWithoutCash",       "MagnetWithoutCash", "ShuffleWithoutCash", "OutOfSpaceWithoutCash",
+        "OutOfTimeWithoutCash",  "MainButton",        "GameButton",         "CalButton",
+        "PlayExpireWithoutCash", "RemoveAdUI",        "PartUnlock",         "Energy",
+        "SimpleShopUI"};
+    const int i = static_cast<int>(from);
+    return i >= 0 && i < 13 ? names[i] : std::to_string(i);
+}
+
+inline std::string TrackName(OpenLimitedSaleUIFrom from) {
+    static const char* const names[] = {"FirstPop", "MainButton", "GameButton"};
+    const int i = static_cast<int>(from);
+    return i >= 0 && i < 3 ? names[i] : std::to_string(i);
+}
+
+inline std::string TrackName(OpenRemoveAdUIFrom from) {
+    return from == OpenRemoveAdUIFrom::Pop ? "Pop" : std::to_string(static_cast<int>(from));
+}
+
+inline std::string TrackName(OpenPiggyBankUIFrom from) {
+    static const char* const names[] = {"MainButton", "NextButton"};
+    const int i = static_cast<int>(from);
+    return i >= 0 && i < 2 ? names[i] : std::to_string(i);
+}
+
+inline std::string TrackName(InterstitialAdFrom from) {
+    static const char* const names[] = {"LevelSucc", "LevelFailOutOfCell", "LevelQuit", "InLevel"};
+    const int i = static_cast<int>(from);
+    return i >= 0 && i < 4 ? names[i] : std::to_string(i);
+}
+
+inline std::string TrackName(SocialType type) {
+    static const char* const names[] = {"None", "Facebook", "Apple"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < 3 ? names[i] : std::to_string(i);
+}
+
 }  // namespace Quorrel
