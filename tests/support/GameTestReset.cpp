@@ -63,7 +63,8 @@ void GameTestReset::ResetAll() {
     sdk::MediationSdk::setCurrent(nullptr);
     sdk::BannerAdSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
-    sdk::MobileAnalytics::setCurrent(nullptr);
+    sdk::IMobileAnalytics::setCurrent(nullptr);
+    sdk::ICrashKeys::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);
     sdk::TrackingPrompt::setCurrent(nullptr);
     sdk::StorePage::setCurrent(nullptr);
