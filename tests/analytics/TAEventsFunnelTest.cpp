@@ -14,7 +14,7 @@ namespace {
 
 using analyticstest::Json;
 
-class TAFunnel : public analyticstest::AnalyticsTest {
+class TAEventsFunnel : public analyticstest::AnalyticsTest {
   protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
@@ -49,7 +49,7 @@ class TAFunnel : public analyticstest::AnalyticsTest {
     Quorrel::TAEventTracker tracker;
 };
 
-TEST_F(TAFunnel, OpenClickAndBuyOfOneProductShareTheTrackId) {
+TEST_F(TAEventsFunnel, OpenClickAndBuyOfOneProductShareTheTrackId) {
     openShop();
     click("coins199");
     buy("coins199", 1.99f, 1.99f);
@@ -75,7 +75,7 @@ TEST_F(TAFunnel, OpenClickAndBuyOfOneProductShareTheTrackId) {
     EXPECT_EQ(sentOf("payment_succ", 1)["payment_track_id"], id) << "the click stays remembered";
 }
 
-TEST_F(TAFunnel, PurchaseOfAnotherProductOrWithoutAClick) {
+TEST_F(TAEventsFunnel, PurchaseOfAnotherProductOrWithoutAClick) {
     buy("coins499", 0.0f, 0.0f);
     Json succ = sentOf("payment_succ");
     EXPECT_EQ(succ["is_first_pay"], false) << "price 0";
@@ -89,7 +89,7 @@ TEST_F(TAFunnel, PurchaseOfAnotherProductOrWithoutAClick) {
     EXPECT_FALSE(succ.contains("level_kind")) << "a click of another product adds nothing";
 }
 
-TEST_F(TAFunnel, AdsDailyRewardAndSyncEvents) {
+TEST_F(TAEventsFunnel, AdsDailyRewardAndSyncEvents) {
     Quorrel::InterstitialAdTrackEvent notShown;
     notShown.NotShowReason = Quorrel::InterstitialNotShowReason::NoFill;
     notShown.Trigger();
