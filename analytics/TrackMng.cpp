@@ -1,6 +1,6 @@
 #include "analytics/TrackMng.h"
 
-#include "foundation/core/Util.h"
+#include "analytics/TAHelp.h"
 
 namespace Quorrel {
 
@@ -10,7 +10,8 @@ TrackMng& TrackMng::Instance() {
 }
 
 void TrackMng::Init() {
-    Vastrel::Util::GetCountryCode().detach("TrackMng country code");
+    TAHelp::FetchCountryCode().detach("TAHelp country code");
+    taEventTracker.Init();
 }
 
 }  // namespace Quorrel

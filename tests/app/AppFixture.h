@@ -23,7 +23,7 @@ namespace apptest {
 /// built before them; what the start sequence asked of them shows how far it came.
 struct StartServices {
     std::shared_ptr<sdk::TrackingPromptRecorder> prompt = sdk::TrackingPromptRecorder::install();
-    std::shared_ptr<sdk::MobileAnalyticsSimulation> analytics = sdk::MobileAnalyticsSimulation::install();
+    std::shared_ptr<sdk::MobileAnalyticsRecorder> analytics = sdk::MobileAnalyticsRecorder::install();
     std::shared_ptr<sdk::RemoteConfigSimulation> remote = [] {
         auto service = std::make_shared<sdk::RemoteConfigSimulation>();
         sdk::RemoteConfig::setCurrent(service);

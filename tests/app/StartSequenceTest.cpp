@@ -65,7 +65,7 @@ TEST(StartSequence, EachStepLeavesItsEffectAndTheLoadingBarMovesInFourSteps) {
 
     auto& player = Quorrel::DataMng::Instance().PlayerData;
     EXPECT_EQ(services.prompt->requests, 1);
-    EXPECT_EQ(services.analytics->starts, 1);
+    EXPECT_EQ(services.analytics->checks, 1);
     EXPECT_EQ(services.remote->fetchCount(), 1);
     EXPECT_EQ(services.adStarts(), 1);
     EXPECT_EQ(services.ads->userId, player.Id());
@@ -99,7 +99,7 @@ TEST(StartSequence, OnAmazonTheAnalyticsSdkAnswersFalseInTheSameFrame) {
         h.engine().start("Main");
         const bool amazon = std::string(store) == "Amazon";
         // No frame has run yet: on Amazon the fetch has begun already.
-        EXPECT_EQ(services.analytics->starts, amazon ? 0 : 1);
+        EXPECT_EQ(services.analytics->checks, amazon ? 0 : 1);
         EXPECT_EQ(services.remote->fetchCount(), amazon ? 1 : 0);
         EXPECT_TRUE(apptest::finish(h));
         EXPECT_TRUE(GameStart::IsStarted);
@@ -141,11 +141,11 @@ TEST(StartSequence, ATableThatCannotLoadStopsTheStartAtItsStepFramesGoOnAndStder
 TEST(StartSequence, AThrowingAnalyticsSdkStopsTheStartAtItsStep) {
     Harness h(apptest::offline());
     apptest::StartServices services;
-    services.analytics->control.startThrows = true;
+    services.analytics->control.check = sdk::MobileAnalyticsRecorder::CheckAnswer::Throws;
     ProgressSpy progress;
     h.engine().start("Main");
     h.step(120);
-    EXPECT_EQ(services.analytics->starts, 1);
+    EXPECT_EQ(services.analytics->checks, 1);
     EXPECT_EQ(services.remote->fetchCount(), 0);
     EXPECT_TRUE(progress.values.empty());
     EXPECT_FALSE(GameStart::IsStarted);

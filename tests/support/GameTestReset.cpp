@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/FirebaseSDK.h"
+#include "analytics/TAHelp.h"
 #include "engine/core/Log.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
@@ -25,6 +26,7 @@
 #include "sdk/ads/BannerAdSdk.h"
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
+#include "sdk/analytics/ProductAnalytics.h"
 #include "sdk/notify/Notifications.h"
 #include "sdk/patch/PatchInterpreter.h"
 #include "sdk/social/AppleSignIn.h"
@@ -60,10 +62,14 @@ void GameTestReset::ResetAll() {
     Vastrel::Ad::AdMng::ResetForTest();
     IAPSDK::Instance().ResetForTest();
     FirebaseSDK::Instance().LocalData = {};
+    FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
+    TAHelp::ResetForTest();
+    sdk::IProductAnalytics::setCurrent(nullptr);
     sdk::MediationSdk::setCurrent(nullptr);
     sdk::BannerAdSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
-    sdk::MobileAnalytics::setCurrent(nullptr);
+    sdk::IMobileAnalytics::setCurrent(nullptr);
+    sdk::ICrashKeys::setCurrent(nullptr);
     sdk::Notifications::setCurrent(nullptr);
     sdk::TrackingPrompt::setCurrent(nullptr);
     sdk::StorePage::setCurrent(nullptr);
