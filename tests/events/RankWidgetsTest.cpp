@@ -1,0 +1,87 @@
+// The league's table row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "events/RankItem.h"
+#include "tests/events/CollectScreenFixture.h"
+
+using Quorrel::RankItem;
+
+namespace {
+
+TEST(RankWidgetsReward, ABoxShowsDownToTheBoxSpritesOrForMoreThanOneReward) {
+    struct Case {
+        size_t boxes;
+        int rank;
+        size_t rewards;
+        bool box, cash;
+        size_t sprite;
+    };
+    const std::vector<Case> cases{
+        {3, 1, 1, true, false, 0},  {3, 3, 1, true, false, 2},   {3, 12, 1, false, true, 0},
+        {3, 12, 2, true, false, 2}, {3, 12, 0, false, false, 0}, {3, 0, 2, false, false, 0},
+        {0, 5, 3, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto look = RankItem::rewardLook(c.boxes, c.rank, c.rewards);
+        EXPECT_EQ(look.box, c.box) << c.rank << " with " << c.rewards;
+        EXPECT_EQ(look.cash, c.cash) << c.rank << " with " << c.rewards;
+        if (look.box) {
+            EXPECT_EQ(look.boxSpriteIndex, c.sprite) << c.rank << " with " << c.rewards;
+        }
+    }
+}
+
+class RankWidgets : public collecttest::CollectScreenTest {
+  protected:
+    RankItem* row() { return place<RankItem>("UI/Widgets/RankItem"); }
+    static std::shared_ptr<Quorrel::RankItemData> data(int rank, std::vector<int> coins, bool self = false) {
+        auto d = std::make_shared<Quorrel::RankItemData>();
+        d->RankInfo.playerId = self ? "me" : "rival";
+        d->RankInfo.score = 40 - rank;
+        d->PlayerRank = rank;
+        d->isSelf = self;
+        d->PlayerName = self ? "" : "Marlowe";
+        d->AvatarImageIndex = 7;
+        for (int c : coins) d->rewardList.push_back({Quorrel::RewardType::Cash, c});
+        return d;
+    }
+};
+
+TEST_F(RankWidgets, ARowShowsItsRankNameAndReward) {
+    auto* item = row();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->boxSprite.size(), 3u);
+
+    item->Init(data(12, {50}));
+    EXPECT_FALSE(item->boxBtn->node()->activeSelf());
+    EXPECT_TRUE(item->cashReward->activeSelf());
+    EXPECT_EQ(item->cashText->text(), "50");
+    EXPECT_EQ(item->rankText->text(), "12");
+    EXPECT_FALSE(item->rankImg->node()->activeSelf());
+    EXPECT_EQ(item->nameText->text(), "Marlowe");
+    EXPECT_EQ(item->headImg->sprite, "rank/avatar7");
+
+    item->Init(data(12, {50, 20}));
+    EXPECT_TRUE(item->boxBtn->node()->activeSelf());
+    EXPECT_FALSE(item->cashReward->activeSelf());
+    EXPECT_EQ(item->boxImg->sprite, item->boxSprite[2]);
+
+    Quorrel::DataMng::Instance().AvatarData.AvatarName = "";
+    item->Init(data(1, {100}, true));
+    EXPECT_TRUE(item->rankImg->node()->activeSelf());
+    EXPECT_EQ(item->rankImg->sprite, item->rankSprite[0]);
+    EXPECT_EQ(item->nameText->text(), "YOU") << "no name saved";
+    EXPECT_TRUE(item->myFrame->activeSelf());
+    EXPECT_EQ(item->itemBg->sprite, item->bgSprite[1]);
+
+    item->Init(std::make_shared<Quorrel::RankItemData>());
+    EXPECT_FALSE(item->rankNode->activeSelf()) << "a row without server data shows nothing";
+}
+
+}  // namespace
