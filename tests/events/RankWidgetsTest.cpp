@@ -7,9 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/RankData.h"
+#include "events/RankIconWidget.h"
 #include "events/RankItem.h"
 #include "tests/events/CollectScreenFixture.h"
 
+using Quorrel::RankIconWidget;
 using Quorrel::RankItem;
 
 namespace {
@@ -82,6 +85,58 @@ TEST_F(RankWidgets, ARowShowsItsRankNameAndReward) {
 
     item->Init(std::make_shared<Quorrel::RankItemData>());
     EXPECT_FALSE(item->rankNode->activeSelf()) << "a row without server data shows nothing";
+}
+
+class RankIcon : public collecttest::CollectScreenTest {
+  protected:
+    static Quorrel::RankLogic& league() { return Quorrel::LogicMng::Instance().RankLogic; }
+    static Quorrel::RankData& record() { return Quorrel::DataMng::Instance().RankData; }
+    /// Period 4 running for ten more minutes at player level 31.
+    static void running(int score, int rank) {
+        player().Level = 31;
+        auto& d = record();
+        d.Times = 4;
+        d.BeginTime = collecttest::at(-60);
+        d.EndTime = collecttest::at(600);
+        d.NextTimes = 5;
+        d.NextBeginTime = collecttest::at(600);
+        d.NextEndTime = collecttest::at(2400);
+        d.IsFirstStart = true;
+        d.Score = score;
+        d.Rank = rank;
+        league().refreshData();
+    }
+};
+
+TEST_F(RankIcon, AScoreWithoutARankShowsTheStarAndATapOpensTheIntro) {
+    running(3, 0);
+    ASSERT_EQ(league().CurrentStatus, Quorrel::RankActivityStatus::Go);
+    auto* icon = place<RankIconWidget>("UI/Widgets/RankIconWidget");
+    ASSERT_NE(icon, nullptr);
+    h->step();
+    EXPECT_FLOAT_EQ(icon->node()->localScale().x, 1);
+    EXPECT_TRUE(icon->starImg->activeSelf());
+    EXPECT_FALSE(icon->rankText->node()->activeSelf());
+    EXPECT_FALSE(icon->shadowNode->activeSelf());
+    icon->onBtnClick();
+    EXPECT_FALSE(record().IsFirstStart) << "the intro, not the table";
+
+    record().Rank = 7;
+    icon->setRankText(0);
+    EXPECT_FALSE(icon->starImg->activeSelf());
+    EXPECT_EQ(icon->rankText->text(), "7");
+
+    h->platform().reach = engine::Reachability::NotReachable;
+    h->step();
+    EXPECT_TRUE(icon->shadowNode->activeSelf()) << "offline shade";
+    EXPECT_TRUE(h->screenshot("screenshots/league/home-icon.png"));
+}
+
+TEST_F(RankIcon, BelowLevelThirtyOrWithoutALeagueTheIconIsFolded) {
+    auto* icon = place<RankIconWidget>("UI/Widgets/RankIconWidget");
+    ASSERT_NE(icon, nullptr);
+    icon->initView();
+    EXPECT_FLOAT_EQ(icon->node()->localScale().x, 0);
 }
 
 }  // namespace
