@@ -10,6 +10,8 @@
 #include "events/RankData.h"
 #include "events/RankIconWidget.h"
 #include "events/RankItem.h"
+#include "events/RankLevelClearWidget.h"
+#include "level/GameCtrl.h"
 #include "tests/events/CollectScreenFixture.h"
 
 using Quorrel::RankIconWidget;
@@ -137,6 +139,49 @@ TEST_F(RankIcon, BelowLevelThirtyOrWithoutALeagueTheIconIsFolded) {
     ASSERT_NE(icon, nullptr);
     icon->initView();
     EXPECT_FLOAT_EQ(icon->node()->localScale().x, 0);
+}
+
+TEST_F(RankIcon, TheLevelClearPanelShowsTheNewRankAfterTheMedal) {
+    struct Case {
+        int multi;
+        float length;
+    };
+    for (const Case c : {Case{1, 1.5f}, Case{2, 2.4f}}) {
+        running(5, 4);
+        Quorrel::GameCtrl::Instance().activityScoreMulti = c.multi;
+        engine::Node* screen = h->engine().resources().instantiate("UI/LevelclearUI", canvas());
+        auto* panel = screen->findDeep("rankWidget")->get<Quorrel::RankLevelClearWidget>();
+        ASSERT_NE(panel, nullptr);
+        h->step();
+        EXPECT_FLOAT_EQ(panel->node()->localScale().x, 1);
+        panel->setRankText(9);
+        EXPECT_EQ(panel->rankText->text(), "9") << "the rank before the level";
+        EXPECT_FLOAT_EQ(panel->collectAnim(), c.length);
+        EXPECT_TRUE(panel->itemNode->activeSelf());
+        panel->onBtnClick();
+        EXPECT_FALSE(isOpen("RankUI")) << "inert during the medal";
+        h->step(int(c.length * 60 * 0.8f));
+        EXPECT_TRUE(panel->isAniming) << c.length;
+        ASSERT_TRUE(h->runUntil([&] { return !panel->isAniming; }, 1.0)) << c.length;
+        EXPECT_EQ(panel->rankText->text(), "4") << "the rank of the reply";
+        EXPECT_FALSE(panel->itemNode->activeSelf());
+        if (c.multi == 2) {
+            EXPECT_TRUE(h->screenshot("screenshots/league/levelclear-panel.png"));
+        }
+        screen->destroy();
+        h->step();
+    }
+    Quorrel::GameCtrl::Instance().activityScoreMulti = 1;
+}
+
+TEST_F(RankIcon, WithoutARunningLeagueThePanelTakesNoTime) {
+    engine::Node* screen = h->engine().resources().instantiate("UI/LevelclearUI", canvas());
+    auto* panel = screen->findDeep("rankWidget")->get<Quorrel::RankLevelClearWidget>();
+    ASSERT_NE(panel, nullptr);
+    h->step();
+    EXPECT_FLOAT_EQ(panel->node()->localScale().x, 0);
+    EXPECT_FLOAT_EQ(panel->collectAnim(), 0);
+    EXPECT_FALSE(panel->isAniming);
 }
 
 }  // namespace
