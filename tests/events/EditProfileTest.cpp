@@ -1,12 +1,15 @@
 // The profile editor window and its avatar cells.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 #include "events/AvatarSelectItem.h"
 #include "events/EditProfileUI.h"
+#include "events/RankWindowUI.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/UIHelp.h"
 
@@ -100,6 +103,32 @@ TEST_F(EditProfile, TheCallersStepRunsOnceWhenTheWindowCloses) {
 
     Quorrel::LogicMng::Instance().AvatarLogic.openAvatarUI([&] { ++steps; }, true);
     EXPECT_EQ(steps, 2) << "opened once before: the step runs at once";
+    EXPECT_FALSE(isOpen("EditProfileUI"));
+}
+
+/// The game's own intro window, not the screen tests' stand-in of the same name.
+class RankWindowIntro : public EditProfile {
+  protected:
+    std::vector<std::filesystem::path> extraOverlays() const override {
+        return {QUORREL_TESTS_DIR "/events/fixtures/intro"};
+    }
+};
+
+TEST_F(RankWindowIntro, ADoubleTapAfterGoInTheEditorClosesTheIntroOnce) {
+    auto* intro = dynamic_cast<Quorrel::RankWindowUI*>(Quorrel::UIHelp::Open("RankWindowUI"));
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(ready("RankWindowUI"));
+    EXPECT_TRUE(h->screenshot("screenshots/league/intro.png"));
+    ASSERT_TRUE(h->tap("RankWindowUI/Panel/goBtn"));
+    ASSERT_TRUE(ready("EditProfileUI")) << "the first Go passes through the editor";
+    EXPECT_TRUE(isOpen("RankWindowUI"));
+    engine::Log::clearMemory();
+    auto* editor = dynamic_cast<EditProfileUI*>(ui().GetUIByName("EditProfileUI"));
+    editor->CloseUI();
+    editor->CloseUI();
+    h->step(60);
+    EXPECT_EQ(engine::Log::count("BaseUI - RankWindowUI Close"), 1u);
+    EXPECT_FALSE(isOpen("RankWindowUI"));
     EXPECT_FALSE(isOpen("EditProfileUI"));
 }
 
