@@ -27,4 +27,12 @@ void RankCountdownFace::showSeconds(engine::Text* text, float seconds) {
     if (text) text->setText(Vastrel::DisplayUtil::GetSecondsToSting(int(std::lround(seconds))));
 }
 
+void RankCountdownFace::afterStatusChange(engine::Text* text, Colors colors) {
+    const auto status = LogicMng::Instance().RankLogic.CurrentStatus;
+    if (status == RankActivityStatus::Go)
+        showSeconds(text, 0);
+    else if (status == RankActivityStatus::Result)
+        show(text, colors);
+}
+
 }  // namespace Quorrel

@@ -7,8 +7,6 @@
 #include "engine/ui/Text.h"
 #include "events/RankCountdownFace.h"
 #include "events/RankData.h"
-#include "foundation/core/TavoEventManager.h"
-#include "foundation/core/TavoEventName.h"
 #include "foundation/core/Util.h"
 #include "foundation/registry/LogicMng.h"
 #include "ui/UIBind.h"
@@ -19,8 +17,6 @@ namespace Quorrel {
 ENGINE_COMPONENT(RankIconWidget);
 
 using Vastrel::UI::UIBind;
-using Bus = Vastrel::EventManager::TavoEventManager;
-using Handle = Vastrel::EventManager::TavoEventHandle;
 
 namespace {
 constexpr const char* kOwner = "RankIconWidget";
@@ -49,20 +45,11 @@ void RankIconWidget::awake() {
 void RankIconWidget::onEnable() {
     initView();
     UIBind::Click(btn, [this] { onBtnClick(); });
-    auto& bus = Bus::Instance();
-    onDisable();
-    bus.RegisterEventMessage(TavoEventName::StatusTimerUpdate,
-                             Handle::bind<&RankIconWidget::OnTimerUpdate>(this));
-    bus.RegisterEventMessage(TavoEventName::StatusChange,
-                             Handle::bind<&RankIconWidget::OnStatusChange>(this));
+    RankCountdownFace::listen(this);
 }
 
 void RankIconWidget::onDisable() {
-    auto& bus = Bus::Instance();
-    bus.UnRegisterEventMessage(TavoEventName::StatusTimerUpdate,
-                               Handle::bind<&RankIconWidget::OnTimerUpdate>(this));
-    bus.UnRegisterEventMessage(TavoEventName::StatusChange,
-                               Handle::bind<&RankIconWidget::OnStatusChange>(this));
+    RankCountdownFace::unlisten(this);
 }
 
 void RankIconWidget::update() {
@@ -104,10 +91,7 @@ void RankIconWidget::OnTimerUpdate(Vastrel::BaseEventParams*) {
 
 void RankIconWidget::OnStatusChange(Vastrel::BaseEventParams*) {
     initView();
-    if (league().IsStatusGo())
-        RankCountdownFace::showSeconds(rankCountdownText, 0);
-    else if (league().CurrentStatus == RankActivityStatus::Result)
-        setCountdownText();
+    RankCountdownFace::afterStatusChange(rankCountdownText, {countdownColor, finishColor});
 }
 
 void RankIconWidget::onBtnClick() {

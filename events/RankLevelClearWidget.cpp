@@ -13,8 +13,6 @@
 #include "events/RankCountdownFace.h"
 #include "events/RankData.h"
 #include "foundation/core/AudioMng.h"
-#include "foundation/core/TavoEventManager.h"
-#include "foundation/core/TavoEventName.h"
 #include "foundation/core/Util.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
@@ -26,8 +24,6 @@ namespace Quorrel {
 ENGINE_COMPONENT(RankLevelClearWidget);
 
 using Vastrel::UI::UIBind;
-using Bus = Vastrel::EventManager::TavoEventManager;
-using Handle = Vastrel::EventManager::TavoEventHandle;
 
 namespace {
 constexpr const char* kOwner = "RankLevelClearWidget";
@@ -61,20 +57,11 @@ void RankLevelClearWidget::onEnable() {
     initView();
     isAniming = true;
     UIBind::Click(btn, [this] { onBtnClick(); });
-    onDisable();
-    auto& bus = Bus::Instance();
-    bus.RegisterEventMessage(TavoEventName::StatusTimerUpdate,
-                             Handle::bind<&RankLevelClearWidget::OnTimerUpdate>(this));
-    bus.RegisterEventMessage(TavoEventName::StatusChange,
-                             Handle::bind<&RankLevelClearWidget::OnStatusChange>(this));
+    RankCountdownFace::listen(this);
 }
 
 void RankLevelClearWidget::onDisable() {
-    auto& bus = Bus::Instance();
-    bus.UnRegisterEventMessage(TavoEventName::StatusTimerUpdate,
-                               Handle::bind<&RankLevelClearWidget::OnTimerUpdate>(this));
-    bus.UnRegisterEventMessage(TavoEventName::StatusChange,
-                               Handle::bind<&RankLevelClearWidget::OnStatusChange>(this));
+    RankCountdownFace::unlisten(this);
 }
 
 void RankLevelClearWidget::update() {
@@ -143,10 +130,7 @@ void RankLevelClearWidget::OnTimerUpdate(Vastrel::BaseEventParams*) {
 
 void RankLevelClearWidget::OnStatusChange(Vastrel::BaseEventParams*) {
     initView();
-    if (league().IsStatusGo())
-        RankCountdownFace::showSeconds(rankCountdownText, 0);
-    else if (league().CurrentStatus == RankActivityStatus::Result)
-        setCountdownText();
+    RankCountdownFace::afterStatusChange(rankCountdownText, {countdownColor, finishColor});
 }
 
 void RankLevelClearWidget::onBtnClick() {

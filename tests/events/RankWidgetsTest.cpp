@@ -11,6 +11,7 @@
 #include "events/RankIconWidget.h"
 #include "events/RankItem.h"
 #include "events/RankLevelClearWidget.h"
+#include "foundation/core/TavoEventManager.h"
 #include "level/GameCtrl.h"
 #include "tests/events/CollectScreenFixture.h"
 
@@ -132,6 +133,23 @@ TEST_F(RankIcon, AScoreWithoutARankShowsTheStarAndATapOpensTheIntro) {
     h->step();
     EXPECT_TRUE(icon->shadowNode->activeSelf()) << "offline shade";
     EXPECT_TRUE(h->screenshot("screenshots/league/home-icon.png"));
+}
+
+TEST_F(RankIcon, TheIconListensOnceWhileActive) {
+    auto& bus = Vastrel::EventManager::TavoEventManager::Instance();
+    const auto before = bus.HandlerCounts();
+    auto* icon = place<RankIconWidget>("UI/Widgets/RankIconWidget");
+    ASSERT_NE(icon, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        auto now = bus.HandlerCounts();
+        EXPECT_EQ(now["StatusChange"], before.count("StatusChange") ? before.at("StatusChange") + 1 : 1);
+        EXPECT_EQ(now["StatusTimerUpdate"],
+                  before.count("StatusTimerUpdate") ? before.at("StatusTimerUpdate") + 1 : 1);
+        icon->node()->setActive(false);
+        now = bus.HandlerCounts();
+        EXPECT_EQ(now["StatusChange"], before.count("StatusChange") ? before.at("StatusChange") : 0);
+        icon->node()->setActive(true);
+    }
 }
 
 TEST_F(RankIcon, BelowLevelThirtyOrWithoutALeagueTheIconIsFolded) {
