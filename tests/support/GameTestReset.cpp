@@ -25,7 +25,8 @@
 #include "sdk/ads/BannerAdSdk.h"
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
-#include "sdk/notify/Notifications.h"
+#include "sdk/notify/LocalNotifications.h"
+#include "sdk/notify/NotificationPermission.h"
 #include "sdk/patch/PatchInterpreter.h"
 #include "sdk/social/AppleSignIn.h"
 #include "sdk/social/SocialSdk.h"
@@ -64,7 +65,8 @@ void GameTestReset::ResetAll() {
     sdk::BannerAdSdk::setCurrent(nullptr);
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::MobileAnalytics::setCurrent(nullptr);
-    sdk::Notifications::setCurrent(nullptr);
+    sdk::LocalNotifications::setCurrent(nullptr);
+    sdk::NotificationPermission::setCurrent(nullptr);
     sdk::TrackingPrompt::setCurrent(nullptr);
     sdk::StorePage::setCurrent(nullptr);
     sdk::PatchInterpreter::setCurrent(nullptr);
@@ -81,10 +83,6 @@ void GameTestReset::ResetAll() {
     engine::Log::setEnabled(true);
 
     PopUpUI::ResetForTest();
-    DailyRewardLogic::Control = {};
-    UpdateAppRewardLogic::Control = {};
-    TurnOnNotificationLogic::Control = {};
-    AllowTrackingLogic::Control = {};
 }
 
 }  // namespace Quorrel
