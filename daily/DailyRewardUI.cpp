@@ -83,8 +83,9 @@ void DailyRewardUI::OnCreate() {
     WtachVideoToGet = UIBind::Get<engine::Button>(node(), "WtachVideoToGet", kOwner);
     BtClose = UIBind::Get<engine::Button>(node(), "BtClose", kOwner);
     DoubleAni = UIBind::Get<engine::Animator>(node(), "DoubleAni", kOwner);
-    CashTextAni = UIBind::Get<engine::Animator>(node(), "CashTextAni", kOwner);
-    GetRewardAni = UIBind::Get<engine::Animator>(node(), "GetRewardAni", kOwner);
+    // The amount and the reward panel animate themselves.
+    CashTextAni = UIBind::Get<engine::Animator>(node(), "RewordNum", kOwner);
+    GetRewardAni = UIBind::Get<engine::Animator>(node(), "GetRewardPanel", kOwner);
     OpenBoxEffect = UIBind::Child(node(), "OpenBoxEffect", kOwner);
     textEffect = UIBind::Child(node(), "textEffect", kOwner);
 }

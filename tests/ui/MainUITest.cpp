@@ -157,6 +157,7 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     auto& player = Quorrel::DataMng::Instance().PlayerData;
     player.Level = 15;
     player.HasSetTracking = true;
+    testsupport::setDailyBonusDue(false);
     auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
     home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
     ASSERT_TRUE(ready("MainUI"));
@@ -168,7 +169,12 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     EXPECT_EQ(home->currentIndex, 1);
 
     home->mainPage->activityBar->isAnimFinished = true;
-    h->step(2);  // the reward has no window to wait for on this build
+    ASSERT_TRUE(h->runUntil([&] { return top() == "TrackRewardUI"; }, 2));
+    h->step(30);
+    ASSERT_TRUE(h->tap("TrackRewardUI/Panel/okBtn"));
+    ASSERT_TRUE(h->runUntil([&] { return top() == "MainUI"; }, 5));
+    EXPECT_TRUE(player.HasGotTrackingReward);
+    h->step(5);
     ASSERT_TRUE(h->tap(kPlay));
     EXPECT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
 }
