@@ -2,24 +2,22 @@
 
 namespace Quorrel {
 
-/// The tracking-permission pre-prompt and its reward. This build asks no tracking permission:
-/// each is due only while `Control` holds it due.
+/// The tracking-permission pre-prompt and its one-time reward, on devices that ask the
+/// permission.
 class AllowTrackingLogic {
   public:
-    struct Controls {
-        bool popDue = false;
-        bool rewardDue = false;
-    };
-    static Controls Control;
-
     void Init();
-    bool isShowWidget() const { return false; }
-    bool checkPopAllowTracking() const { return Control.popDue; }
-    /// Marks the pre-prompt as shown (saved) and opens "AllowTrackingUI".
+    /// The device asks, the reward is not had and the level is high enough.
+    bool isShowWidget() const;
+    /// The widget rule and three calendar days since the last showing.
+    bool checkPopAllowTracking() const;
+    bool IsNeedToShow() const { return checkPopAllowTracking(); }
+    /// The player accepted and the system granted the permission, the reward not yet had.
+    bool checkPopAllowTrackingReward() const;
+    /// Marks the pre-prompt as shown (saved), opens "AllowTrackingUI" and refreshes the widgets.
     void Show();
-    bool checkPopAllowTrackingReward() const { return Control.rewardDue; }
+    /// Grants the reward list once.
+    void setRewardToPlayer();
 };
-
-inline AllowTrackingLogic::Controls AllowTrackingLogic::Control{};
 
 }  // namespace Quorrel

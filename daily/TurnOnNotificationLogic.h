@@ -11,31 +11,26 @@ class TrackEvent;
 
 namespace Quorrel {
 
-/// The prompt to turn the reminders back on: due only while `Control` holds it due.
+/// Follows the system permission and asks, at most once in 72 hours, a player who switched
+/// the reminders off to switch them back on.
 class TurnOnNotificationLogic {
   public:
-    struct Controls {
-        bool needToShow = false;
-    };
-    static Controls Control;
-
     /// Listens, with Low priority, to "EnterForeground", registers the app for notifications
-    /// and starts the one-shot 60-second timer (a new one each start).
+    /// and starts the one-shot 60-second check (a new one each start).
     void Init();
     void OnEnterForeground(Vastrel::Track::TrackEvent& e);
-    bool IsNeedToShow() const { return Control.needToShow; }
+    /// A withdrawn system permission switches the setting off.
+    void UpdateSettingNotification();
+    void RegisterForNotification();
+    bool IsNeedToShow() const;
     /// Opens "NotificationTurnOnUI" and stamps the prompt.
     void Show();
-    /// The reminders are switched on.
+    /// Switches the reminders on; on the Apple build a blocked app is shown the way to the
+    /// system settings.
     void OpenSettingNotification();
-    /// Only the Apple build guides the player to the system settings.
-    bool IsNeedToShowNotificationGuideUI() const { return false; }
+    bool IsNeedToShowNotificationGuideUI() const;
 
     std::shared_ptr<Vastrel::TavoTimer> timer;
-    /// The 60-second timer has run out in this start.
-    bool isTimeUp = false;
 };
-
-inline TurnOnNotificationLogic::Controls TurnOnNotificationLogic::Control{};
 
 }  // namespace Quorrel

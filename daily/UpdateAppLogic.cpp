@@ -1,7 +1,11 @@
 #include "daily/UpdateAppLogic.h"
 
+#include <optional>
+#include <utility>
+
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
+#include "foundation/config/VersionConfig.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "online/NativeUtil.h"
@@ -11,35 +15,51 @@ namespace Quorrel {
 
 using Vastrel::AppConfig;
 
-UpdateAppLogic::UpdateType UpdateAppLogic::GetUpdateType() const {
-    const auto& v = AppConfig::VersionConfig;
-    int suggest = v.AppleSuggestVersion, force = v.AppleForceVersion;
+namespace {
+
+/// The build store's pair {suggest, force}; none for a store without one.
+std::optional<std::pair<int, int>> storeVersions() {
+    const auto v = Vastrel::VersionConfig::FromSettings();
     switch (Vastrel::Util::GetIapProvider()) {
+        case Vastrel::IapProvider::Apple:
+            return std::pair{v.AppleSuggestVersion, v.AppleForceVersion};
         case Vastrel::IapProvider::GP:
-            suggest = v.GPSuggestVersion;
-            force = v.GPForceVersion;
-            break;
+            return std::pair{v.GPSuggestVersion, v.GPForceVersion};
         case Vastrel::IapProvider::Amazon:
-            suggest = v.AmazonSuggestVersion;
-            force = v.AmazonForceVersion;
-            break;
-        default:
-            break;
+            return std::pair{v.AmazonSuggestVersion, v.AmazonForceVersion};
     }
-    if (force > AppConfig::Version) return UpdateType::ForceUpdate;
-    if (suggest <= AppConfig::Version) return UpdateType::None;
+    return std::nullopt;
+}
+
+}  // namespace
+
+AppUpdateType UpdateAppLogic::GetUpdateType() const {
+    const auto versions = storeVersions();
+    if (!versions) return AppUpdateType::None;
+    const auto [suggest, force] = *versions;
+    if (force > AppConfig::Version) return AppUpdateType::ForceUpdate;
+    if (suggest <= AppConfig::Version) return AppUpdateType::None;
     const auto& shown = DataMng::Instance().OtherData.UpdateShowTime;
-    return Vastrel::DateTimeUtil::CalcDiffDay(shown, Vastrel::DateTimeUtil::Now()) > 0 ? UpdateType::Update
-                                                                                       : UpdateType::None;
+    return Vastrel::DateTimeUtil::CalcDiffDay(shown, Vastrel::DateTimeUtil::Now()) > 0 ? AppUpdateType::Update
+                                                                                       : AppUpdateType::None;
+}
+
+bool UpdateAppLogic::IsNeedUpdate() const {
+    const auto versions = storeVersions();
+    return versions && (versions->first > AppConfig::Version || versions->second > AppConfig::Version);
 }
 
 bool UpdateAppLogic::ShowIfNeeded() {
-    if (GetUpdateType() == UpdateType::None) return false;
+    if (!IsNeedToShow()) return false;
+    Show();
+    return true;
+}
+
+void UpdateAppLogic::Show() {
     UIHelp::Open("UpdateAppUI");
     auto& other = DataMng::Instance().OtherData;
     other.UpdateShowTime = Vastrel::DateTimeUtil::Now();
     other.Save();
-    return true;
 }
 
 void UpdateAppLogic::UpdateApp() {

@@ -2,18 +2,19 @@
 
 namespace Quorrel {
 
-/// The one-time reward for having updated the app: due only while `Control` holds it due.
+/// The one-time reward for a player whose saved data comes from an older version.
 class UpdateAppRewardLogic {
   public:
-    struct Controls {
-        bool rewardDue = false;
-    };
-    static Controls Control;
+    static constexpr int RewardCash = 100;
 
-    /// Opens "UpdateAppRewardUI" and answers true when the reward is due; else false.
+    /// No update asked for and the saved mark below this version.
+    bool IsNeedToShow() const;
+    /// Shows the reward screen when due; else false.
     bool ShowIfNeeded();
+    /// Marks the reward as had (saved) before opening "UpdateAppRewardUI".
+    void Show();
+    /// Grants the coins and returns them.
+    int Collect();
 };
-
-inline UpdateAppRewardLogic::Controls UpdateAppRewardLogic::Control{};
 
 }  // namespace Quorrel

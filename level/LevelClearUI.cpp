@@ -6,6 +6,7 @@
 
 #include "board/content/ChapterLogic.h"
 #include "board/solver/AIConfig.h"
+#include "daily/AllowTrackingUI.h"
 #include "daily/TrackingWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
@@ -505,8 +506,10 @@ engine::Task<void> LevelClearUI::HomeFlow(engine::Ref<LevelClearUI> self) {
 }
 
 void LevelClearUI::onTrackingClick() {
-    // This build has no tracking pre-prompt to show: it counts as closed at once, which leaves
-    // the tracking view as it is.
+    if (auto* prompt = dynamic_cast<AllowTrackingUI*>(UIHelp::Open("AllowTrackingUI")))
+        prompt->okAction = [this] {
+            if (trackingWidget) trackingWidget->refreshView();
+        };
 }
 
 }  // namespace Quorrel

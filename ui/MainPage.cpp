@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "daily/AllowTrackingUI.h"
+#include "daily/TrackRewardUI.h"
 #include "daily/TrackingWidget.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -167,8 +169,15 @@ void MainPage::openBarActiveUI() {
 }
 
 void MainPage::onTrackingClick() {
-    // This build has no tracking pre-prompt to show: it counts as closed at once.
-    isReadyToStart = true;
+    if (auto* prompt = dynamic_cast<AllowTrackingUI*>(UIHelp::Open("AllowTrackingUI"))) {
+        prompt->okAction = [this] {
+            refreshTracking();
+            checkPopTrackingReward();
+        };
+        prompt->closeAction = [this] { isReadyToStart = true; };
+    } else {
+        isReadyToStart = true;
+    }
     refreshTracking();
 }
 
@@ -187,8 +196,10 @@ void MainPage::checkPopTrackingReward() {
 }
 
 void MainPage::showTrackReward() {
-    // This build has no tracking reward window to wait for: its OK counts as handled at once.
-    isReadyToStart = true;
+    if (auto* reward = dynamic_cast<TrackRewardUI*>(UIHelp::Open("TrackRewardUI")))
+        reward->okAction = [this] { isReadyToStart = true; };
+    else
+        isReadyToStart = true;
 }
 
 void MainPage::ShowBlockAd() {

@@ -217,7 +217,7 @@ void GameStart::onApplicationFocus(bool focused) {
         Vastrel::Track::EnterBackgroundTrackEvent e;
         e.Trigger();
         NotificationManager::UnregisterAllNotifications();
-        NotificationManager::RegisterNotifications();
+        NotificationManager::RegisterNotifications(GameStartTime);
     }
 }
 

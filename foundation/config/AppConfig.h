@@ -4,7 +4,6 @@
 
 #include "foundation/config/AdMobConfig.h"
 #include "foundation/config/ISConfig.h"
-#include "foundation/config/VersionConfig.h"
 
 namespace Vastrel {
 
@@ -27,8 +26,6 @@ class AppConfig {
     static constexpr const char* AppFullName = "Quorrel";
     /// The product-analytics trackers run.
     static inline bool TAIsLog = true;
-    /// Store versions for the update prompt.
-    static inline Vastrel::VersionConfig VersionConfig{};
 
     /// The privacy-policy page (setting "PrivacyUrl").
     static std::string PrivacyUrl();

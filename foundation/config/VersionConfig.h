@@ -12,6 +12,9 @@ class VersionConfig {
     int GPForceVersion = 0;
     int AmazonSuggestVersion = 0;
     int AmazonForceVersion = 0;
+
+    /// The build setting "versions", one member per field; a missing member reads as 0.
+    static VersionConfig FromSettings();
 };
 
 }  // namespace Vastrel

@@ -12,7 +12,7 @@
 #include "foundation/app/GameStart.h"
 #include "sdk/ads/MediationSimulation.h"
 #include "sdk/analytics/MobileAnalytics.h"
-#include "sdk/notify/Notifications.h"
+#include "sdk/notify/LocalNotifications.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
 #include "sdk/store/StoreSimulation.h"
 #include "sdk/tracking/TrackingPrompt.h"
@@ -37,10 +37,7 @@ struct StartServices {
     int begun() const { return prompt->requests; }
     /// Start sequences that ran to their end: the reminders are cancelled near the end, and
     /// every later step follows within the same frame.
-    int finished() const {
-        return static_cast<int>(std::count(notifications->calls.begin(), notifications->calls.end(),
-                                           sdk::NotificationRecorder::Call::CancelAll));
-    }
+    int finished() const { return notifications->cancelCount; }
     /// Starts of the ad SDK.
     int adStarts() const {
         return static_cast<int>(std::count(ads->calls.begin(), ads->calls.end(), "init"));

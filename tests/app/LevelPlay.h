@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
 #include "ui/BaseUI.h"
@@ -49,6 +50,7 @@ inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash
     p.SetItemNum(Quorrel::ItemType::Hint, 99);
     p.Save();
     data.OtherData.GuideSteps = std::move(guide);
+    data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
     data.OtherData.Save();
     Quorrel::DataMng::ResetForTest();
     h.start();

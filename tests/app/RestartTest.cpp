@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "daily/DailyRewardLogic.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/core/TavoEventManager.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/DailyBonusDue.h"
 #include "tests/support/TestPopUp.h"
 #include "ui/CheckPopupLogic.h"
 #include "ui/UIHelp.h"
@@ -98,7 +98,7 @@ TEST(Restart, ARestartDuringAPopUpPassEndsItAndTheHomePassAfterwardsShowsEachPop
     Harness h(options);
     apptest::StartServices services;
     h.start();
-    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    testsupport::setDailyBonusDue(true);
     Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
     auto& queue = Quorrel::LogicMng::Instance().CheckPopupLogic;
     auto before = queue.PopUpIfNeeded(Quorrel::CheckPopUpkCondition::MainOrder);

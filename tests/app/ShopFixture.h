@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/IAPSDK.h"
@@ -53,6 +54,8 @@ class ShopTest : public ::testing::Test {
         player().FirstAccessTime = Vastrel::DateTimeUtil::Now().AddDays(-3);
         prepare();
         player().Save();
+        // A player of this version: no update reward is owed.
+        Quorrel::DataMng::Instance().OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;
         Quorrel::DataMng::Instance().OtherData.Save();
         h.start();
         ASSERT_TRUE(h.runUntil([] { return top() == "MainUI" && ui().GetUIByName("MainUI")->canClick; }, 30));

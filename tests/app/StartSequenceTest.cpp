@@ -21,7 +21,6 @@
 
 using engine::testing::Harness;
 using Quorrel::GameStart;
-using sdk::NotificationRecorder;
 
 namespace {
 
@@ -72,8 +71,8 @@ TEST(StartSequence, EachStepLeavesItsEffectAndTheLoadingBarMovesInFourSteps) {
     EXPECT_EQ(services.store->registrations.size(), 1u);
     EXPECT_EQ(Quorrel::CrossPromotion::Instance().config.UserId, player.UserId());
     EXPECT_FALSE(Quorrel::CrossPromotion::Instance().isUpdateServerInfoFinished) << "asked, not awaited";
-    EXPECT_EQ(services.notifications->calls,
-              std::vector<NotificationRecorder::Call>{NotificationRecorder::Call::CancelAll});
+    EXPECT_EQ(services.notifications->cancelCount, 1);
+    EXPECT_TRUE(services.notifications->pending().empty());
 
     // The registry's logic objects and the ad back-end listen on the buses.
     const auto listeners = Vastrel::Track::TrackEventMng::Instance().ListenerCounts();
@@ -174,8 +173,9 @@ TEST(StartSequence, AFocusLossWhileLoadingRaisesEnterBackgroundAndSchedulesRemin
     ASSERT_FALSE(GameStart::IsStarted);
     h.focus(false);
     EXPECT_EQ(background.count, 1);
-    using Call = NotificationRecorder::Call;
-    EXPECT_EQ(services.notifications->calls, (std::vector<Call>{Call::CancelAll, Call::ScheduleReminders}));
+    EXPECT_EQ(services.notifications->cancelCount, 1);
+    EXPECT_EQ(services.notifications->channels.size(), 1u);
+    EXPECT_EQ(services.notifications->pending().size(), 11u);
     EXPECT_TRUE(apptest::finish(h));
     EXPECT_TRUE(GameStart::IsStarted);
 }

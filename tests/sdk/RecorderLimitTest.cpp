@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/device/Haptics.h"
-#include "sdk/notify/Notifications.h"
+#include "sdk/notify/LocalNotifications.h"
 
 TEST(RecorderLimit, StandInsKeepOnlyTheNewestCalls) {
     sdk::HapticsRecorder haptics;
@@ -12,9 +12,9 @@ TEST(RecorderLimit, StandInsKeepOnlyTheNewestCalls) {
     EXPECT_EQ(haptics.played.front().duration, static_cast<float>(limit + 1));
     EXPECT_EQ(haptics.played.back().kind, "emphasis");
 
+    // Rescheduling an id replaces it, so leaving and returning all day keeps the list bounded.
     sdk::NotificationRecorder notifications;
-    for (size_t i = 0; i < limit + 10; ++i) notifications.cancelAll();
-    notifications.scheduleReminders();
-    ASSERT_EQ(notifications.calls.size(), limit);
-    EXPECT_EQ(notifications.calls.back(), sdk::NotificationRecorder::Call::ScheduleReminders);
+    for (size_t i = 0; i < limit + 10; ++i) notifications.schedule({.id = 20000 + static_cast<int>(i % 3)});
+    ASSERT_EQ(notifications.pending().size(), 3u);
+    EXPECT_EQ(notifications.pending().back().id, 20000 + static_cast<int>((limit + 9) % 3));
 }

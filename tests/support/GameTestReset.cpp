@@ -27,7 +27,8 @@
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/analytics/ProductAnalytics.h"
-#include "sdk/notify/Notifications.h"
+#include "sdk/notify/LocalNotifications.h"
+#include "sdk/notify/NotificationPermission.h"
 #include "sdk/patch/PatchInterpreter.h"
 #include "sdk/social/AppleSignIn.h"
 #include "sdk/social/SocialSdk.h"
@@ -70,7 +71,8 @@ void GameTestReset::ResetAll() {
     sdk::PurchasingService::setCurrent(nullptr);
     sdk::IMobileAnalytics::setCurrent(nullptr);
     sdk::ICrashKeys::setCurrent(nullptr);
-    sdk::Notifications::setCurrent(nullptr);
+    sdk::LocalNotifications::setCurrent(nullptr);
+    sdk::NotificationPermission::setCurrent(nullptr);
     sdk::TrackingPrompt::setCurrent(nullptr);
     sdk::StorePage::setCurrent(nullptr);
     sdk::PatchInterpreter::setCurrent(nullptr);
@@ -87,10 +89,6 @@ void GameTestReset::ResetAll() {
     engine::Log::setEnabled(true);
 
     PopUpUI::ResetForTest();
-    DailyRewardLogic::Control = {};
-    UpdateAppRewardLogic::Control = {};
-    TurnOnNotificationLogic::Control = {};
-    AllowTrackingLogic::Control = {};
 }
 
 }  // namespace Quorrel

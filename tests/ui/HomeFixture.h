@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
 #include "foundation/registry/LogicMng.h"
@@ -30,6 +31,8 @@ class HomeTest : public screentest::ScreenTest {
         Vastrel::DateTimeUtil::IsDebug = true;
         ScreenTest::SetUp();
         setPopupOrder();
+        // A player of this version, as the first start marks one: no update reward is owed.
+        Quorrel::DataMng::Instance().OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;
         Quorrel::LogicMng::Instance().CheckPopupLogic.Init();  // the queue hears its pop-ups close
         for (const char* type : {"RefillEnergy", "OpenSimpleShopUI", "OpenShopUI"})
             Vastrel::Track::TrackEventMng::Instance().AddEventListener(

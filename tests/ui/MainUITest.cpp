@@ -8,8 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "daily/AllowTrackingLogic.h"
-#include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/net/FakeHttp.h"
@@ -28,6 +26,8 @@
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
+#include "sdk/tracking/TrackingPrompt.h"
+#include "tests/support/DailyBonusDue.h"
 #include "tests/ui/HomeFixture.h"
 #include "ui/LifeWidget.h"
 #include "ui/MainPage.h"
@@ -102,7 +102,7 @@ TEST_F(MainUITest, RoadFromNoLivesThroughTheRefillIntoALevel) {
 
 TEST_F(MainUITest, TheHomePassOpensADuePopUpOverTheStillOpeningHome) {
     setWallet(5, 0);
-    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    testsupport::setDailyBonusDue(true);
     auto* home = Quorrel::UIHelp::Open("MainUI");
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(top(), "DailyRewardUI") << "the pass starts inside the home screen's opening";
@@ -152,7 +152,12 @@ TEST_F(MainUITest, OpeningsChooseTheirPageAndHighlightItsTab) {
 TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     loadTables();
     setWallet(5, 0);
-    Quorrel::AllowTrackingLogic::Control.rewardDue = true;
+    // Accepted before and granted by the system since.
+    sdk::TrackingPromptRecorder::install()->status = sdk::TrackingPrompt::Authorized;
+    auto& player = Quorrel::DataMng::Instance().PlayerData;
+    player.Level = 15;
+    player.HasSetTracking = true;
+    testsupport::setDailyBonusDue(false);
     auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
     home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
     ASSERT_TRUE(ready("MainUI"));
@@ -164,7 +169,12 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     EXPECT_EQ(home->currentIndex, 1);
 
     home->mainPage->activityBar->isAnimFinished = true;
-    h->step(2);  // the reward has no window to wait for on this build
+    ASSERT_TRUE(h->runUntil([&] { return top() == "TrackRewardUI"; }, 2));
+    h->step(30);
+    ASSERT_TRUE(h->tap("TrackRewardUI/Panel/okBtn"));
+    ASSERT_TRUE(h->runUntil([&] { return top() == "MainUI"; }, 5));
+    EXPECT_TRUE(player.HasGotTrackingReward);
+    h->step(5);
     ASSERT_TRUE(h->tap(kPlay));
     EXPECT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "board/solver/AIConfig.h"
-#include "daily/DailyRewardLogic.h"
 #include "engine/core/Log.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/tables/GameTable.h"
 #include "level/GameCtrl.h"
+#include "tests/support/DailyBonusDue.h"
 #include "tests/support/TestPopUp.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CheckPopupLogic.h"
@@ -49,7 +49,7 @@ class PopupQueueTest : public ScreenTest {
         ScreenTest::TearDown();
     }
     static void resetControls() {
-        Quorrel::DailyRewardLogic::Control.needToShow = false;
+        testsupport::setDailyBonusDue(false);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, false);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RemoveAdUI, false);
@@ -57,7 +57,7 @@ class PopupQueueTest : public ScreenTest {
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::OfferUI, false);
     }
     static void dueAll() {
-        Quorrel::DailyRewardLogic::Control.needToShow = true;
+        testsupport::setDailyBonusDue(true);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, true);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RemoveAdUI, true);
@@ -136,7 +136,7 @@ TEST_F(PopupQueueTest, EatLeavesOutARowOnceAnEarlierOneIsQueued) {
     Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, true);
     auto& rows = Quorrel::GameTable::GetTable<Quorrel::PopupOrderTable>().GetAllElement();
     for (const auto& c : cases) {
-        Quorrel::DailyRewardLogic::Control.needToShow = c.dailyDue;
+        testsupport::setDailyBonusDue(c.dailyDue);
         Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCUnlockUI, c.unlockDue);
         engine::Log::clearMemory();
         Quorrel::CheckPopupLogic fresh;
@@ -167,7 +167,7 @@ TEST_F(PopupQueueTest, PassWithNothingDueEndsAtOnceAndARequestDuringAPassQueuesN
 }
 
 TEST_F(PopupQueueTest, ACallerWaitsForAPassThatStartsBeforeItsNextTest) {
-    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    testsupport::setDailyBonusDue(true);
     setOrder("DailyRewardUI\t1\t0\t0\t0\t0\n");
     auto first = queue.PopUpIfNeeded(CheckPopUpkCondition::MainOrder);
     closeTop();
@@ -245,7 +245,7 @@ TEST_F(PopupQueueTest, ForegroundPassRunsOnTheHomeScreenOrInALevelBeingPlayed) {
     };
     const std::vector<Case> cases{
         {"MainUI", false, true}, {"GameUI", true, true}, {"GameUI", false, false}, {"ScreenA", true, false}};
-    Quorrel::DailyRewardLogic::Control.needToShow = true;
+    testsupport::setDailyBonusDue(true);
     setOrder("DailyRewardUI\t0\t0\t0\t1\t0\n");
     for (const auto& c : cases) {
         UIHelp::Open(c.topScreen);
