@@ -4,6 +4,7 @@
 
 #include "foundation/data/StorageHelp.h"
 #include "tests/level/LevelFlowFixture.h"
+#include "ui/UIHelp.h"
 
 using Vastrel::DateTime;
 using Vastrel::DateTimeKind;

@@ -8,6 +8,7 @@
 #include "level/LevelQuitUI.h"
 #include "tests/level/ResultFixture.h"
 #include "ui/MenuUIOpenEventParams.h"
+#include "ui/UIHelp.h"
 #include "ui/UIName.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "foundation/data/StorageHelp.h"
 #include "tests/level/LevelFlowFixture.h"
 #include "tests/support/TestPopUp.h"
+#include "ui/UIHelp.h"
 
 using Quorrel::PuzzleType;
 using Vastrel::DateTime;

@@ -7,6 +7,7 @@
 #include "level/LevelClearUI.h"
 #include "online/CrossPromotion.h"
 #include "tests/level/ResultFixture.h"
+#include "ui/UIHelp.h"
 #include "ui/UIName.h"
 
 namespace {

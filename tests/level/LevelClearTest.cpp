@@ -11,6 +11,7 @@
 #include "monetization/AdLogic.h"
 #include "monetization/FlyCashUI.h"
 #include "tests/level/ResultFixture.h"
+#include "ui/UIHelp.h"
 #include "ui/UIName.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "level/LevelFailUI.h"
 #include "level/RotateHelp.h"
 #include "tests/level/ResultFixture.h"
+#include "ui/UIHelp.h"
 #include "ui/UIName.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "foundation/clock/DateTimeUtil.h"
 #include "sdk/storepage/StorePageSimulation.h"
 #include "tests/online/SignInFixture.h"
+#include "ui/UIHelp.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "tests/online/SignInFixture.h"
 #include "tests/support/LoopbackNet.h"
 #include "tools/gameserver/GameServerFixture.h"
+#include "ui/UIHelp.h"
 
 namespace {
 
