@@ -1,7 +1,6 @@
 #include "events/AvatarLogic.h"
 
 #include "engine/core/Log.h"
-#include "events/EditProfileUI.h"
 #include "events/RivalDraw.h"
 #include "foundation/core/TavoResManager.h"
 #include "foundation/data/DataMng.h"
@@ -19,12 +18,10 @@ void AvatarLogic::openAvatarUI(std::function<void()> action, bool isInited) {
         profile.hasOpenUI = true;
         profile.Save();
     }
-    if (auto* editor = dynamic_cast<EditProfileUI*>(UIHelp::Open("EditProfileUI"))) {
-        editor->closeAction = std::move(action);
-        return;
+    if (!UIHelp::Open("EditProfileUI")) {
+        engine::Log::warning("<color=green>AvatarLogic-->openAvatarUI</color> EditProfileUI did not open");
+        if (action) action();
     }
-    engine::Log::warning("<color=green>AvatarLogic-->openAvatarUI</color> EditProfileUI did not open");
-    if (action) action();
 }
 
 int AvatarLogic::AvatarPictureNumber(int avatarIndex) {
