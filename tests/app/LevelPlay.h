@@ -51,6 +51,7 @@ inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash
     p.Save();
     data.OtherData.GuideSteps = std::move(guide);
     data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
+    data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
     data.OtherData.Save();
     Quorrel::DataMng::ResetForTest();
     h.start();

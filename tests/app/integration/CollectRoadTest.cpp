@@ -10,6 +10,7 @@
 
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
@@ -176,6 +177,8 @@ TEST(CollectRoad, AFirstLookAtAZedoDuzurudWindowShowsTheIntroOnceAndThenTheHomeB
     data.PlayerData.Level = 41;
     data.PlayerData.Save();
     data.OtherData.GuideSteps = {5, 3, 3, 3, 3};
+    data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
+    data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
     data.OtherData.Save();
     Quorrel::DataMng::ResetForTest();
     h.start();

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
 #include "level/LevelClearUI.h"
@@ -47,6 +48,8 @@ TEST(DailyRoad, TodaysPuzzleFromTheDailyTabToItsWinAndBackToTheFinishedDay) {
     p.SetItemNum(Quorrel::ItemType::Hint, 99);
     p.Save();
     data.OtherData.GuideSteps = {5, 3, 3, 3, 3};
+    data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
+    data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
     data.OtherData.Save();
     Quorrel::DataMng::ResetForTest();
     h.start();

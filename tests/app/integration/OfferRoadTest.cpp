@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "foundation/clock/DateTimeUtil.h"
+#include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/FlyCashUI.h"
@@ -30,6 +31,10 @@ class OfferRoad : public ::testing::Test {
         player().Cash = 50;
         player().FirstAccessTime = Vastrel::DateTimeUtil::Now().AddDays(-3);
         player().Save();
+        auto& other = Quorrel::DataMng::Instance().OtherData;
+        other.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
+        other.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
+        other.Save();
         h.start();
     }
     /// Closes whatever the home pass shows before the offer, until the offer is on top.
