@@ -17,7 +17,8 @@ using Vastrel::UI::UIBind;
 std::vector<RewardIconItem*> ShowTrackingRewards(engine::Node* root) {
     if (!root) return {};
     const auto& rewards = GameConfig::trackingRewardList;
-    auto items = Vastrel::UI::UIUtil::AddChildrenInLayoutGroup<RewardIconItem>(root, static_cast<int>(rewards.size()));
+    auto items =
+        Vastrel::UI::UIUtil::AddChildrenInLayoutGroup<RewardIconItem>(root, static_cast<int>(rewards.size()));
     for (size_t i = 0; i < items.size() && i < rewards.size(); ++i)
         if (items[i]) items[i]->show(rewards[i].type, rewards[i].count);
     return items;
