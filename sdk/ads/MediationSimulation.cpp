@@ -26,7 +26,7 @@ std::shared_ptr<MediationSimulation> MediationSimulation::install() {
     return simulation;
 }
 
-MediationSimulation::MediationSimulation() : hook([this] { runDue(); }) {}
+MediationSimulation::MediationSimulation() : hook([this] { tickPanel(); }) {}
 
 MediationSimulation::~MediationSimulation() {
     // Open panels must not call back into a simulation that is gone.
@@ -47,22 +47,11 @@ MediationAdInfo MediationSimulation::info() const {
 }
 
 void MediationSimulation::later(double seconds, std::function<void()> work) {
-    queue.push_back(
-        {engine::Time::frameCount() + 1, engine::Time::realtimeSinceStartup() + seconds, std::move(work)});
-    hook.ensureInstalled();
+    answers.afterSeconds(seconds, std::move(work));
 }
 
-void MediationSimulation::runDue() {
-    const uint64_t frame = engine::Time::frameCount();
+void MediationSimulation::tickPanel() {
     const double now = engine::Time::realtimeSinceStartup();
-    std::vector<std::function<void()>> due;
-    std::erase_if(queue, [&](Due& d) {
-        if (d.frame > frame || d.at > now) return false;
-        due.push_back(std::move(d.work));
-        return true;
-    });
-    for (auto& work : due) work();
-
     if (!panelCounting || !panel.tryGet()) return;
     const double left = panelEnds - now;
     if (left > 0) {
@@ -267,6 +256,7 @@ void MediationSimulation::openPanel(bool rewarded, const MediationAdInfo& shown)
     panelRewarded = rewarded;
     panelInfo = shown;
     panelCounting = true;
+    hook.ensureInstalled();
     panelEnds = engine::Time::realtimeSinceStartup() + (rewarded ? RewardedSeconds : InterstitialSeconds);
     auto closed = [this, rewarded, shown] {
         if (rewarded) {

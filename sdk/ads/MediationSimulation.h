@@ -11,6 +11,7 @@
 #include "engine/core/ServiceHook.h"
 #include "engine/scene/Object.h"
 #include "sdk/ads/MediationSdk.h"
+#include "sdk/system/LaterFrames.h"
 
 namespace engine {
 class Node;
@@ -80,19 +81,15 @@ class MediationSimulation : public MediationSdk {
     double latency() const;
     MediationAdInfo info() const;
     void later(double seconds, std::function<void()> work);
-    void runDue();
+    void tickPanel();
     void loadRewarded();
     void playInterstitial(const MediationAdInfo& shown);
     void playRewarded(const MediationAdInfo& shown);
     void openPanel(bool rewarded, const MediationAdInfo& shown);
     void closePanel();
 
-    struct Due {
-        uint64_t frame;
-        double at;
-        std::function<void()> work;
-    };
-    std::vector<Due> queue;
+    LaterFrames answers;
+    // Ticks the panel's countdown every frame.
     engine::ServiceHook hook;
     bool interstitialReadyNow = false;
     bool rewardedLoaded = false;
