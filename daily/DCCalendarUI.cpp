@@ -43,21 +43,9 @@ DCLogic& logic() {
 
 void DCCalendarUI::OnCreate() {
     BaseUI::OnCreate();
-    TextMonth = UIBind::Get<engine::Text>(node(), "TextMonth", kOwner);
-    PrevMonthBtn = UIBind::Get<engine::Button>(node(), "PrevMonthBtn", kOwner);
-    NextMonthBtn = UIBind::Get<engine::Button>(node(), "NextMonthBtn", kOwner);
-    CalendarObj = UIBind::Child(node(), "CalendarObj", kOwner);
-    CompleteDayTxt = UIBind::Get<engine::Text>(node(), "CompleteDayTxt", kOwner);
-    CompleteObj = UIBind::Child(node(), "CompleteObj", kOwner);
-    ProgressBar = UIBind::Get<engine::Image>(node(), "ProgressBar", kOwner);
-    PlayBtn = UIBind::Get<engine::Button>(node(), "PlayBtn", kOwner);
-    PlayExpireBtn = UIBind::Get<engine::Button>(node(), "PlayExpireBtn", kOwner);
-    BackToNormalBtn = UIBind::Get<engine::Button>(node(), "BackToNormalBtn", kOwner);
-    SolvedObj = UIBind::Child(node(), "SolvedObj", kOwner);
-    ExpireCashTxt = UIBind::Get<engine::Text>(node(), "ExpireCashTxt", kOwner);
+    bindCalendar(node(), kOwner);
     ShopBtn = UIBind::Get<engine::Button>(node(), "ShopBtn", kOwner);
     CloseBtn = UIBind::Get<engine::Button>(node(), "CloseBtn", kOwner);
-    CoverBtn = UIBind::Get<engine::Button>(node(), "CoverBtn", kOwner);
     TextCurDay = UIBind::Get<engine::Text>(node(), "TextCurDay", kOwner);
     CurDayLevel.clear();
     CurDayStar.clear();
@@ -65,20 +53,8 @@ void DCCalendarUI::OnCreate() {
         CurDayLevel.push_back(UIBind::Child(node(), "CurDayLevel" + std::to_string(i), kOwner));
     for (int i = 0; i < 3; ++i)
         CurDayStar.push_back(UIBind::Child(node(), "CurDayStar" + std::to_string(i), kOwner));
-    DCRewardWidgets.clear();
-    for (int i = 0; i < 3; ++i)
-        if (auto* box = UIBind::Get<DCRewardWidget>(node(), "DCRewardWidget" + std::to_string(i), kOwner)) {
-            box->CoverBtn = CoverBtn ? CoverBtn->node() : nullptr;
-            DCRewardWidgets.push_back(box);
-        }
-    if (CalendarObj) {
-        while (CalendarObj->childCount() > 0) CalendarObj->child(0)->destroy();
-        for (int i = 0; i < math::CellCount; ++i) {
-            engine::Node* n = engine::Resources::current().instantiate(dayCellTemplate, CalendarObj);
-            n->setName(std::to_string(i));
-            if (auto* c = n->get<DCCalendarDayWidget>()) c->setActive(false);
-        }
-    }
+    bindBoxes(node(), {"DCRewardWidget0", "DCRewardWidget1", "DCRewardWidget2"}, kOwner);
+    buildGrid();
 }
 
 void DCCalendarUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
@@ -95,14 +71,9 @@ void DCCalendarUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 }
 
 void DCCalendarUI::registerHandlers() {
-    UIBind::Click(PrevMonthBtn, [this] { onPrevMonth(); });
-    UIBind::Click(NextMonthBtn, [this] { onNextMonth(); });
-    UIBind::Click(PlayBtn, [this] { onPlay(); });
-    UIBind::Click(PlayExpireBtn, [this] { onPlayExpire(); });
-    UIBind::Click(BackToNormalBtn, [this] { onBackToNormal(); });
+    bindActions();
     UIBind::Click(CloseBtn, [this] { OnClose(); });
     UIBind::Click(ShopBtn, [this] { OnShop(); });
-    if (CoverBtn) CoverBtn->onClick.removeAll();
 }
 
 void DCCalendarUI::OnResume() {
@@ -112,14 +83,7 @@ void DCCalendarUI::OnResume() {
 
 void DCCalendarUI::update() {
     BaseUI::update();
-    if (!CoverBtn || !CoverBtn->node()->activeInHierarchy() || !engine::Input::pointerHeld()) return;
-    CoverBtn->node()->setActive(false);
-    for (auto* box : DCRewardWidgets) box->HideReward();
-}
-
-DCCalendarDayWidget* DCCalendarUI::cell(int index) const {
-    engine::Node* n = CalendarObj ? CalendarObj->find(std::to_string(index)) : nullptr;
-    return n ? n->get<DCCalendarDayWidget>() : nullptr;
+    hideRewardOnPress();
 }
 
 void DCCalendarUI::updateInfo() {
@@ -168,51 +132,6 @@ void DCCalendarUI::updateRewardItemsInfo(int n) {
     if (CompleteObj) CompleteObj->setLocalPosition({bar.marker, CompleteObj->localPosition().y});
 }
 
-DCCalendarControls DCCalendarUI::controls() const {
-    return {.TextMonth = TextMonth,
-            .PrevMonthBtn = PrevMonthBtn,
-            .NextMonthBtn = NextMonthBtn,
-            .PlayBtn = PlayBtn,
-            .PlayExpireBtn = PlayExpireBtn,
-            .BackToNormalBtn = BackToNormalBtn,
-            .SolvedObj = SolvedObj,
-            .ExpireCashTxt = ExpireCashTxt};
-}
-
-void DCCalendarUI::setRewardsCanClick(bool canClick) {
-    for (auto* box : DCRewardWidgets) box->canClick = canClick;
-}
-
-void DCCalendarUI::updatePlayButton() {
-    run(PlayButtonFlow(engine::Ref<DCCalendarUI>(this)), "DCCalendarUI button");
-}
-
-engine::Task<void> DCCalendarUI::PlayButtonFlow(engine::Ref<DCCalendarUI> self) {
-    self->bottomButtonStatus = DCCalendarView::ShowActionButton(self->date, self->controls());
-    if (self->bottomButtonStatus != BottomButtonStatus::Solved) co_return;
-    if (self->isPlaySolvedAnim && self->SolvedObj) {
-        self->isPlaySolvedAnim = false;
-        auto solved = PlaySolvedAnim(engine::Ref<engine::Node>(self->SolvedObj));
-        co_await solved;
-    }
-    if (self->bottomButtonStatus == BottomButtonStatus::Solved)
-        DCCalendarView::SetShown(self->BackToNormalBtn, true);
-}
-
-void DCCalendarUI::onPrevMonth() {
-    date = math::StepMonth(date, -1);
-    updateInfo();
-}
-
-void DCCalendarUI::onNextMonth() {
-    date = math::StepMonth(date, 1);
-    updateInfo();
-}
-
-void DCCalendarUI::onSelectMDay(int mDay) {
-    if (DCCalendarView::SelectDay(date, mDay)) updateInfo();
-}
-
 void DCCalendarUI::onPlay() {
     if (!DataMng::Instance().PlayerData.checkLife(1)) {
         UIHelp::Open("LifeUI");
@@ -220,11 +139,6 @@ void DCCalendarUI::onPlay() {
     }
     Close().detach("DCCalendarUI close");
     GameCtrl::Instance().startDCOvalo(date);
-}
-
-void DCCalendarUI::onPlayExpire() {
-    // Paid before the life check: without a life the day stays paid for the next visit.
-    if (DCCalendarView::PayForDay(date)) onPlay();
 }
 
 void DCCalendarUI::onBackToNormal() {

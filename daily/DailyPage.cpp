@@ -63,69 +63,25 @@ void DailyPage::configure(const nlohmann::json& properties, const engine::Templa
 }
 
 void DailyPage::awake() {
-    CoverBtn = UIBind::Get<engine::Button>(node(), "CoverBtn", kOwner);
-    TextMonth = UIBind::Get<engine::Text>(node(), "TextMonth", kOwner);
-    PrevMonthBtn = UIBind::Get<engine::Button>(node(), "PrevMonthBtn", kOwner);
-    NextMonthBtn = UIBind::Get<engine::Button>(node(), "NextMonthBtn", kOwner);
-    CalendarObj = UIBind::Child(node(), "CalendarObj", kOwner);
-    CompleteDayTxt = UIBind::Get<engine::Text>(node(), "CompleteDayTxt", kOwner);
-    CompleteObj = UIBind::Child(node(), "CompleteObj", kOwner);
-    ProgressBar = UIBind::Get<engine::Image>(node(), "ProgressBar", kOwner);
-    PlayBtn = UIBind::Get<engine::Button>(node(), "PlayBtn", kOwner);
-    PlayExpireBtn = UIBind::Get<engine::Button>(node(), "PlayExpireBtn", kOwner);
-    BackToNormalBtn = UIBind::Get<engine::Button>(node(), "BackToNormalBtn", kOwner);
-    SolvedObj = UIBind::Child(node(), "SolvedObj", kOwner);
-    ExpireCashTxt = UIBind::Get<engine::Text>(node(), "ExpireCashTxt", kOwner);
+    bindCalendar(node(), kOwner);
     lockNode = UIBind::Child(node(), "lockNode", kOwner);
     lockBtnNode = UIBind::Child(node(), "lockBtnNode", kOwner);
     unlockNode = UIBind::Child(node(), "unlockNode", kOwner);
     lockText = UIBind::Get<engine::Text>(node(), "lockText", kOwner);
-    DCRewardWidgets.clear();
-    for (const std::string& name : rewardWidgetNames)
-        if (auto* box = UIBind::Get<TimeMode_DCRewardWidget>(node(), name, kOwner)) {
-            // Only the page hides the cover, so every box shares the page's.
-            box->CoverBtn = CoverBtn ? CoverBtn->node() : nullptr;
-            DCRewardWidgets.push_back(box);
-        }
+    bindBoxes(node(), rewardWidgetNames, kOwner);
     date = GameCtrl::Instance().DCDate;
     buildGrid();
 }
 
-void DailyPage::buildGrid() {
-    if (!CalendarObj) return;
-    while (CalendarObj->childCount() > 0) CalendarObj->child(0)->destroy();
-    for (int i = 0; i < math::CellCount; ++i) {
-        engine::Node* n = engine::Resources::current().instantiate(dayCellTemplate, CalendarObj);
-        n->setName(std::to_string(i));
-        if (auto* c = n->get<TimeMode_DCCalendarDayWidget>()) c->setActive(false);
-    }
-}
-
-TimeMode_DCCalendarDayWidget* DailyPage::cell(int index) const {
-    engine::Node* n = CalendarObj ? CalendarObj->find(std::to_string(index)) : nullptr;
-    return n ? n->get<TimeMode_DCCalendarDayWidget>() : nullptr;
-}
-
 void DailyPage::update() {
-    OnHideReward();
-}
-
-void DailyPage::OnHideReward() {
-    if (!CoverBtn || !CoverBtn->node()->activeInHierarchy() || !engine::Input::pointerHeld()) return;
-    CoverBtn->node()->setActive(false);
-    for (auto* box : DCRewardWidgets) box->HideReward();
+    hideRewardOnPress();
 }
 
 void DailyPage::initView(bool /*playSolvedAnim*/) {
     date = GameCtrl::Instance().DCDate;
     // The home screen's page never plays the solved animation.
     isPlaySolvedAnim = false;
-    UIBind::Click(PrevMonthBtn, [this] { onPrevMonth(); });
-    UIBind::Click(NextMonthBtn, [this] { onNextMonth(); });
-    UIBind::Click(PlayBtn, [this] { onPlay(); });
-    UIBind::Click(PlayExpireBtn, [this] { onPlayExpire(); });
-    UIBind::Click(BackToNormalBtn, [this] { onBackToNormal(); });
-    if (CoverBtn) CoverBtn->onClick.removeAll();
+    bindActions();
     updateLockStatus();
     updateInfo();
 }
@@ -174,62 +130,12 @@ void DailyPage::updateRewardItemsInfo(int n) {
     if (CompleteObj) CompleteObj->setLocalPosition({bar.marker, CompleteObj->localPosition().y});
 }
 
-DCCalendarControls DailyPage::controls() const {
-    return {.TextMonth = TextMonth,
-            .PrevMonthBtn = PrevMonthBtn,
-            .NextMonthBtn = NextMonthBtn,
-            .PlayBtn = PlayBtn,
-            .PlayExpireBtn = PlayExpireBtn,
-            .BackToNormalBtn = BackToNormalBtn,
-            .SolvedObj = SolvedObj,
-            .ExpireCashTxt = ExpireCashTxt};
-}
-
-void DailyPage::setRewardsCanClick(bool canClick) {
-    for (auto* box : DCRewardWidgets) box->canClick = canClick;
-}
-
-void DailyPage::updatePlayButton() {
-    run(PlayButtonFlow(engine::Ref<DailyPage>(this)), "DailyPage button");
-}
-
-engine::Task<void> DailyPage::PlayButtonFlow(engine::Ref<DailyPage> self) {
-    self->bottomButtonStatus = DCCalendarView::ShowActionButton(self->date, self->controls());
-    if (self->bottomButtonStatus != BottomButtonStatus::Solved) co_return;
-    if (self->isPlaySolvedAnim && self->SolvedObj) {
-        self->isPlaySolvedAnim = false;
-        auto solved = PlaySolvedAnim(engine::Ref<engine::Node>(self->SolvedObj));
-        co_await solved;
-    }
-    if (self->bottomButtonStatus == BottomButtonStatus::Solved)
-        DCCalendarView::SetShown(self->BackToNormalBtn, true);
-}
-
-void DailyPage::onPrevMonth() {
-    date = math::StepMonth(date, -1);
-    updateInfo();
-}
-
-void DailyPage::onNextMonth() {
-    date = math::StepMonth(date, 1);
-    updateInfo();
-}
-
-void DailyPage::onSelectMDay(int mDay) {
-    if (DCCalendarView::SelectDay(date, mDay)) updateInfo();
-}
-
 void DailyPage::onPlay() {
     run(PlayFlow(engine::Ref<DailyPage>(this), false), "DailyPage play");
 }
 
 void DailyPage::onBackToNormal() {
     run(PlayFlow(engine::Ref<DailyPage>(this), true), "DailyPage back to normal");
-}
-
-void DailyPage::onPlayExpire() {
-    // Paid before the life check: without a life the day stays paid for the next visit.
-    if (DCCalendarView::PayForDay(date)) onPlay();
 }
 
 engine::Task<void> DailyPage::PlayFlow(engine::Ref<DailyPage> self, bool regular) {
