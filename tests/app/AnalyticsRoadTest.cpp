@@ -95,14 +95,7 @@ TEST(AnalyticsRoad, FirstTwoLevelsReachTheServicesInOrderWithoutKeys) {
     ASSERT_EQ(ctrl().PlayingLevelId, 1);
 
     // Level 1 and its tutorial, won by making triples.
-    for (int taps = 0; taps < 80 && !apptest::screenOpen("LevelclearUI"); ++taps) {
-        if (engine::Node* mask = road.shown("GuideUI", "MaskBtn"); mask && h.hitTest(mask->path()) == mask) {
-            ASSERT_TRUE(h.tap(mask->path()));
-            h.step(10);
-        } else if (!road.tapTile(true)) {
-            h.step(10);
-        }
-    }
+    road.winTappingTheTutorialMask(80);
     ASSERT_TRUE(road.ready("LevelclearUI", 10)) << "top is " << top();
     ASSERT_TRUE(h.runUntil([] { return clearTakesTaps(); }, 10));
     ASSERT_TRUE(road.tapIn("LevelclearUI", {"HomeBtn", "CloseBtn"}));

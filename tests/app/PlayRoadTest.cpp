@@ -78,14 +78,7 @@ TEST(PlayRoad, FreshStartWinLossPauseSettingsAndLivesEachScreenOnTopWhenItShould
     h.step(30);
     road.shot("02-level1-tutorial");
 
-    for (int taps = 0; taps < 60 && !ui().GetUIByName("LevelclearUI"); ++taps) {
-        if (engine::Node* mask = road.shown("GuideUI", "MaskBtn"); mask && h.hitTest(mask->path()) == mask) {
-            ASSERT_TRUE(h.tap(mask->path()));
-            h.step(10);
-        } else if (!road.tapTile(true)) {
-            h.step(10);
-        }
-    }
+    road.winTappingTheTutorialMask(60);
     ASSERT_TRUE(road.ready("LevelclearUI", 10)) << "top is " << top();
     auto* clear = dynamic_cast<Quorrel::LevelClearUI*>(ui().GetUIByName("LevelclearUI"));
     ASSERT_NE(clear, nullptr);

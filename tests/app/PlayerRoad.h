@@ -150,6 +150,19 @@ class Road {
         return ok;
     }
 
+    /// Makes triples, tapping the tutorial's mask when it asks, until the level is won or
+    /// `maxTaps` taps are spent.
+    void winTappingTheTutorialMask(int maxTaps) {
+        for (int taps = 0; taps < maxTaps && !ui().GetUIByName("LevelclearUI"); ++taps) {
+            if (engine::Node* mask = shown("GuideUI", "MaskBtn"); mask && h.hitTest(mask->path()) == mask) {
+                EXPECT_TRUE(h.tap(mask->path()));
+                h.step(10);
+            } else if (!tapTile(true)) {
+                h.step(10);
+            }
+        }
+    }
+
   private:
     Harness& h;
     std::filesystem::path folder;
