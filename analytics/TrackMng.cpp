@@ -11,7 +11,14 @@ TrackMng& TrackMng::Instance() {
 
 void TrackMng::Init() {
     TAHelp::FetchCountryCode().detach("TAHelp country code");
+    taPropertyTracker.Init();
     taEventTracker.Init();
+}
+
+void TrackMng::ResetForTest() {
+    TrackMng& mng = Instance();
+    mng.taPropertyTracker = TAPropertyTracker();
+    mng.taEventTracker = TAEventTracker();
 }
 
 }  // namespace Quorrel

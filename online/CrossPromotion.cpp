@@ -35,6 +35,7 @@ void CrossPromotion::ResetForTest() {
 
 void CrossPromotion::Init(CrossPromotionConfig c) {
     config = std::move(c);
+    crossPromotionTAEventTracker.RegisterEvents();
 }
 
 engine::Task<void> CrossPromotion::UpdateServerInfo() {

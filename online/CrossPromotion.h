@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "analytics/CrossPromotionTAEventTracker.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
 #include "online/AdInfo.h"
@@ -22,7 +23,7 @@ class CrossPromotion {
   public:
     static CrossPromotion& Instance();
 
-    /// Once per start.
+    /// Once per start: takes the settings and subscribes the impression and click reports.
     void Init(CrossPromotionConfig config);
     /// Once per start, not awaited. A newer update supersedes one still running: only the
     /// newest sets the state and raises "CrossPromotionUpdateServerInfoFinished".
@@ -44,6 +45,7 @@ class CrossPromotion {
     AdLoader adLoader{this};
     CrossPromotionLogic crossPromotionLogic;
     bool isUpdateServerInfoFinished = false;
+    CrossPromotionTAEventTracker crossPromotionTAEventTracker;
 
     /// Back to a fresh process (tests).
     static void ResetForTest();

@@ -1,5 +1,6 @@
 #include "sdk/analytics/ProductAnalytics.h"
 
+#include "engine/platform/Platform.h"
 #include "sdk/analytics/AnalyticsRecord.h"
 
 namespace sdk {
@@ -44,7 +45,12 @@ void ProductAnalyticsRecorder::userSetOnce(const Properties& properties) {
 }
 
 void ProductAnalyticsRecorder::identify(const std::string& distinctId) {
+    identified = distinctId;
     AnalyticsRecord::append(Service, "identify", {{"distinctId", distinctId}});
+}
+
+std::string ProductAnalyticsRecorder::distinctId() const {
+    return identified.empty() ? engine::currentPlatform().device().deviceId : identified;
 }
 
 void ProductAnalyticsRecorder::enableAutoTrackAppEnd() {

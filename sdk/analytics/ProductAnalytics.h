@@ -20,6 +20,8 @@ class IProductAnalytics {
     virtual void userSet(const Properties& properties) = 0;
     virtual void userSetOnce(const Properties& properties) = 0;
     virtual void identify(const std::string& distinctId) = 0;
+    /// The id events are sent under: the device's own until one is set.
+    virtual std::string distinctId() const = 0;
     virtual void enableAutoTrackAppEnd() = 0;
     /// Replaces the provider; it is read at every later track.
     virtual void setDynamicSuperProperties(SuperPropertiesProvider provider) = 0;
@@ -41,6 +43,7 @@ class ProductAnalyticsRecorder : public IProductAnalytics {
     void userSet(const Properties& properties) override;
     void userSetOnce(const Properties& properties) override;
     void identify(const std::string& distinctId) override;
+    std::string distinctId() const override;
     void enableAutoTrackAppEnd() override;
     void setDynamicSuperProperties(SuperPropertiesProvider provider) override;
 
@@ -49,6 +52,7 @@ class ProductAnalyticsRecorder : public IProductAnalytics {
 
   private:
     SuperPropertiesProvider provider;
+    std::string identified;
 };
 
 }  // namespace sdk

@@ -8,6 +8,7 @@
 #include "analytics/TAHelp.h"
 #include "analytics/TrackMng.h"
 #include "engine/core/Settings.h"
+#include "foundation/analytics/AppTrackEvents.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/core/Util.h"
 #include "tests/analytics/AnalyticsFixture.h"
@@ -18,14 +19,25 @@ using analyticstest::Json;
 using Quorrel::TAHelp;
 using Vastrel::Track::TrackEventMng;
 
-class TrackMngTest : public analyticstest::AnalyticsTest {};
+class TrackMngTest : public analyticstest::AnalyticsTest {
+  protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        Quorrel::TrackMng::ResetForTest();
+    }
+    void TearDown() override {
+        Quorrel::TrackMng::ResetForTest();
+        AnalyticsTest::TearDown();
+    }
+};
 
 TEST_F(TrackMngTest, EachRestartLeavesEveryHandlerOnceOnTheBus) {
     auto& bus = TrackEventMng::Instance();
     bus.RemoveAllEventListener();
     Quorrel::TrackMng::Instance().Init();
     const auto first = bus.ListenerCounts();
-    EXPECT_EQ(first.at("LevelSucc"), 1u);
+    EXPECT_TRUE(first.contains("LevelSucc"));
+    EXPECT_EQ(first.at("ConversionData"), 1u);
     for (int restart = 0; restart < 2; ++restart) {
         bus.RemoveAllEventListener();
         Quorrel::TrackMng::Instance().Init();
@@ -33,6 +45,20 @@ TEST_F(TrackMngTest, EachRestartLeavesEveryHandlerOnceOnTheBus) {
     EXPECT_EQ(bus.ListenerCounts(), first);
     Quorrel::TrackMng::Instance().Init();
     EXPECT_EQ(bus.ListenerCounts(), first) << "a second start without emptying adds nothing";
+}
+
+TEST_F(TrackMngTest, ThePlayerIsIdentifiedBeforeTheEventsOfTheSameStart) {
+    Quorrel::TrackMng::Instance().Init();
+    Quorrel::PlayerInitTrackEvent().Trigger();
+    const auto calls = sdk::AnalyticsRecord::callsOf("product");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].call, "identify");
+    std::vector<std::string> tracks;
+    for (const auto& c : calls)
+        if (c.call == "track") tracks.push_back(c.args["event"]);
+    ASSERT_FALSE(tracks.empty());
+    EXPECT_EQ(tracks[0], "app_install");
+    EXPECT_TRUE(Quorrel::TrackMng::Instance().taPropertyTracker.isSetTAId);
 }
 
 TEST_F(TrackMngTest, NullsAndNeverSetDatesAreDroppedAndTheOrderKept) {

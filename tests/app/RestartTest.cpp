@@ -48,6 +48,7 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
     const auto listeners = analyticsListeners();
     const auto handlers = messageHandlers();
     ASSERT_FALSE(listeners.empty());
+    EXPECT_EQ(listeners.at("CrossPromotionClearClick"), 1u);
     EXPECT_EQ(handlers.at("finishCloseUI"), 1u);
 
     const engine::Ref<GameStart> first = GameStart::instance;

@@ -4,6 +4,7 @@
 
 #include "analytics/FirebaseSDK.h"
 #include "analytics/TAHelp.h"
+#include "analytics/TrackMng.h"
 #include "engine/core/Log.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
@@ -65,6 +66,7 @@ void GameTestReset::ResetAll() {
     FirebaseSDK::Instance().LocalData = {};
     FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
     TAHelp::ResetForTest();
+    TrackMng::ResetForTest();
     sdk::IProductAnalytics::setCurrent(nullptr);
     sdk::MediationSdk::setCurrent(nullptr);
     sdk::BannerAdSdk::setCurrent(nullptr);
