@@ -11,7 +11,13 @@ TrackMng& TrackMng::Instance() {
 
 void TrackMng::Init() {
     TAHelp::FetchCountryCode().detach("TAHelp country code");
+    firebaseTracker.Init();
+    firebasePropertyTracker.Init();
+    firebaseCrashlyticsTracker.Init();
+    fbTracker.Init();
     taEventTracker.Init();
+    // Last: the conversion data it raises find every other listener in place.
+    appsFlyerTracker.Init();
 }
 
 }  // namespace Quorrel

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "analytics/AppsFlyerTracker.h"
+#include "analytics/FBTracker.h"
+#include "analytics/FirebaseCrashlyticsTracker.h"
+#include "analytics/FirebasePropertyTracker.h"
+#include "analytics/FirebaseTracker.h"
 #include "analytics/TAEventTracker.h"
 
 namespace Quorrel {
@@ -13,6 +18,11 @@ class TrackMng {
     /// restart in place empties the bus and calls this again on the same trackers.
     void Init();
 
+    FirebaseTracker firebaseTracker;
+    FirebasePropertyTracker firebasePropertyTracker;
+    FirebaseCrashlyticsTracker firebaseCrashlyticsTracker;
+    FBTracker fbTracker;
+    AppsFlyerTracker appsFlyerTracker;
     TAEventTracker taEventTracker;
 
   private:

@@ -25,7 +25,8 @@ TEST_F(TrackMngTest, EachRestartLeavesEveryHandlerOnceOnTheBus) {
     bus.RemoveAllEventListener();
     Quorrel::TrackMng::Instance().Init();
     const auto first = bus.ListenerCounts();
-    EXPECT_EQ(first.at("LevelSucc"), 1u);
+    // Mobile events, crash keys, product analytics and attribution.
+    EXPECT_EQ(first.at("LevelSucc"), 4u);
     for (int restart = 0; restart < 2; ++restart) {
         bus.RemoveAllEventListener();
         Quorrel::TrackMng::Instance().Init();
