@@ -30,25 +30,14 @@ using Quorrel::FirebaseSDK;
 using Quorrel::LevelKind;
 using Quorrel::PuzzleType;
 using Quorrel::TrackHelper;
-using Answer = sdk::MobileAnalyticsRecorder::CheckAnswer;
 using Strings = std::vector<std::string>;
 
-class FirebaseTrackers : public analyticstest::AnalyticsTest {
+class FirebaseTrackers : public analyticstest::MobileAnalyticsTest {
   protected:
     void SetUp() override {
-        AnalyticsTest::SetUp();
-        mobile = sdk::MobileAnalyticsRecorder::install();
-        sdk::CrashKeysRecorder::install();
-        FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
+        MobileAnalyticsTest::SetUp();
         setLevels(levelRow(5, "1,1,1", "2,2,2"));
         DataMng::Instance().PlayerData.Level = 5;
-    }
-    void TearDown() override {
-        Vastrel::Util::EditorIapProvider.reset();
-        sdk::IMobileAnalytics::setCurrent(nullptr);
-        sdk::ICrashKeys::setCurrent(nullptr);
-        FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
-        AnalyticsTest::TearDown();
     }
     /// The service started and the three trackers listening, with an empty record.
     void start() {
@@ -83,13 +72,6 @@ class FirebaseTrackers : public analyticstest::AnalyticsTest {
         for (const auto& [name, params] : logged()) out.push_back(name);
         return out;
     }
-    static Strings userProperties() {
-        Strings out;
-        for (const auto& c : sdk::AnalyticsRecord::callsOf("mobile"))
-            if (c.call == "setUserProperty")
-                out.push_back(c.args["name"].get<std::string>() + "=" + c.args["value"].get<std::string>());
-        return out;
-    }
     static Strings crashKeys() {
         Strings out;
         for (const auto& c : sdk::AnalyticsRecord::callsOf("crash"))
@@ -97,7 +79,6 @@ class FirebaseTrackers : public analyticstest::AnalyticsTest {
         return out;
     }
 
-    std::shared_ptr<sdk::MobileAnalyticsRecorder> mobile;
     Quorrel::FirebaseTracker events;
     Quorrel::FirebasePropertyTracker properties;
     Quorrel::FirebaseCrashlyticsTracker crash;
