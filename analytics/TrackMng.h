@@ -1,5 +1,10 @@
 #pragma once
 
+#include "analytics/AppsFlyerTracker.h"
+#include "analytics/FBTracker.h"
+#include "analytics/FirebaseCrashlyticsTracker.h"
+#include "analytics/FirebasePropertyTracker.h"
+#include "analytics/FirebaseTracker.h"
 #include "analytics/TAEventTracker.h"
 #include "analytics/TAPropertyTracker.h"
 
@@ -21,6 +26,11 @@ class TrackMng {
     /// Fresh trackers, as in a new process (tests).
     static void ResetForTest();
 
+    FirebaseTracker firebaseTracker;
+    FirebasePropertyTracker firebasePropertyTracker;
+    FirebaseCrashlyticsTracker firebaseCrashlyticsTracker;
+    FBTracker fbTracker;
+    AppsFlyerTracker appsFlyerTracker;
     TAPropertyTracker taPropertyTracker;
     TAEventTracker taEventTracker;
 

@@ -256,7 +256,11 @@ void GameStart::ResetForTest() {
     GameStartTime = {};
     IsStarted = false;
     isFirstOpen = false;
-    RestartRootNames = {"TavoCity", "AudioMng", "NTPLocalTimeSingleton", "GMTools",
+    RestartRootNames = {"TavoCity",
+                        "AudioMng",
+                        "NTPLocalTimeSingleton",
+                        "GMTools",
+                        "AppsFlyerObjectScript",
                         sdk::SystemPanelHost::RootName};
 }
 

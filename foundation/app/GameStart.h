@@ -36,8 +36,12 @@ class GameStart : public engine::Component {
     static inline bool& isFirstOpen = DataMngHelp::isFirstOpen;
     /// Kept-alive root objects that a restart destroys so their owners set themselves up again;
     /// a service that keeps an object of its own adds its name.
-    static inline std::vector<std::string> RestartRootNames = {
-        "TavoCity", "AudioMng", "NTPLocalTimeSingleton", "GMTools", sdk::SystemPanelHost::RootName};
+    static inline std::vector<std::string> RestartRootNames = {"TavoCity",
+                                                               "AudioMng",
+                                                               "NTPLocalTimeSingleton",
+                                                               "GMTools",
+                                                               "AppsFlyerObjectScript",
+                                                               sdk::SystemPanelHost::RootName};
 
     /// The ad-mediation settings of the running store build, with the build's debug switch.
     static Vastrel::Ad::ISConfig GetISConfig();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/Node.h"
+#include "sdk/analytics/AnalyticsRecord.h"
 #include "sdk/social/SocialToken.h"
 #include "sdk/system/SystemPanelHost.h"
 
@@ -121,7 +122,9 @@ void SignInSimulation::hidden(bool isHidden) {
 
 void SignInSimulation::Init(std::function<void()> onInitComplete, std::function<void(bool)> hide) {
     calls.push_back("Init");
-    onHideUnity = std::move(hide);
+    // A second start without a hide callback keeps the first one's: the game stays paused
+    // behind the SDK's screens whoever started it last.
+    if (hide) onHideUnity = std::move(hide);
     later([this, onInitComplete] {
         initialized = !control.initFails;
         if (onInitComplete) onInitComplete();
@@ -130,6 +133,16 @@ void SignInSimulation::Init(std::function<void()> onInitComplete, std::function<
 
 void SignInSimulation::ActivateApp() {
     calls.push_back("ActivateApp");
+    AnalyticsRecord::append(RecordService, "activateApp", nlohmann::ordered_json::object());
+}
+
+void SignInSimulation::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                                   const nlohmann::ordered_json& parameters) {
+    calls.push_back("LogAppEvent " + logEvent);
+    AnalyticsRecord::append(RecordService, "logAppEvent",
+                            {{"name", logEvent},
+                             {"valueToSum", valueToSum ? nlohmann::ordered_json(*valueToSum) : nullptr},
+                             {"parameters", parameters}});
 }
 
 void SignInSimulation::ask(const std::string& provider, const Account& account,

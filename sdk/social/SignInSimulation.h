@@ -22,10 +22,12 @@ namespace sdk {
 /// log-in opens the "SignInPanel" system panel ("Sign in with <provider>", the test account,
 /// Allow / Cancel / Fail) unless a test scripts the outcome; while the panel shows, the game is
 /// reported hidden through the SDK's hide callback. Apple answers wait in their manager until
-/// its `Update`. Tokens are `SocialToken`s of the account.
+/// its `Update`. Tokens are `SocialToken`s of the account. Activations and app events also go
+/// to the analytics record under "social".
 class SignInSimulation : public SocialSdk, public std::enable_shared_from_this<SignInSimulation> {
   public:
     static constexpr const char* AppleSupportedSetting = "signin.appleSupported";
+    static constexpr const char* RecordService = "social";
 
     enum class Outcome { Panel, Accept, Refuse, Error };
     enum class GraphAnswer { Ok, Error, NoId };
@@ -54,6 +56,8 @@ class SignInSimulation : public SocialSdk, public std::enable_shared_from_this<S
     bool IsInitialized() override { return initialized; }
     void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
     void ActivateApp() override;
+    void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                     const nlohmann::ordered_json& parameters) override;
     void LogInWithReadPermissions(std::vector<std::string> permissions,
                                   std::function<void(const LoginResult&)> callback) override;
     bool IsLoggedIn() override { return loggedIn.has_value(); }

@@ -41,7 +41,7 @@ struct Profile {
 
 enum class HttpMethod { GET, POST };
 
-/// The social SDK as the game calls it: initialise, report activation, log in with read
+/// The social SDK as the game calls it: initialise, report activation and app events, log in with read
 /// permissions, graph queries, log out and the current token. Every callback arrives on the main
 /// thread on a later frame.
 class SocialSdk {
@@ -53,6 +53,9 @@ class SocialSdk {
     /// `onHideUnity(false)` while the SDK's own screens cover the game, `(true)` once it shows again.
     virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) = 0;
     virtual void ActivateApp() = 0;
+    /// An app event with an optional value to sum and its parameters.
+    virtual void LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
+                             const nlohmann::ordered_json& parameters) = 0;
     virtual void LogInWithReadPermissions(std::vector<std::string> permissions,
                                           std::function<void(const LoginResult&)> callback) = 0;
     virtual bool IsLoggedIn() = 0;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "analytics/FirebaseSDK.h"
 #include "analytics/TAEventTracker.h"
 #include "analytics/TAHelp.h"
+#include "foundation/core/Util.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/AdMng.h"
 #include "sdk/analytics/AnalyticsRecord.h"
+#include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/analytics/ProductAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfigSimulation.h"
 #include "tests/foundation/StatsFixture.h"
@@ -91,6 +94,35 @@ class AnalyticsTest : public testrecords::StatsTest {
 
     std::shared_ptr<sdk::ProductAnalyticsRecorder> product;
     BannerRecordsAd* banners = nullptr;
+};
+
+/// The analytics fixture with fresh mobile-analytics and crash-key recorders and the service
+/// wrapper not started.
+class MobileAnalyticsTest : public AnalyticsTest {
+  protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        mobile = sdk::MobileAnalyticsRecorder::install();
+        sdk::CrashKeysRecorder::install();
+        Quorrel::FirebaseSDK::Instance().status = Quorrel::FirebaseSDK::InitStatus::Fail;
+    }
+    void TearDown() override {
+        Vastrel::Util::EditorIapProvider.reset();
+        sdk::IMobileAnalytics::setCurrent(nullptr);
+        sdk::ICrashKeys::setCurrent(nullptr);
+        Quorrel::FirebaseSDK::Instance().status = Quorrel::FirebaseSDK::InitStatus::Fail;
+        AnalyticsTest::TearDown();
+    }
+    /// "name=value" of the user properties set, in order.
+    static std::vector<std::string> userProperties() {
+        std::vector<std::string> out;
+        for (const auto& c : sdk::AnalyticsRecord::callsOf("mobile"))
+            if (c.call == "setUserProperty")
+                out.push_back(c.args["name"].get<std::string>() + "=" + c.args["value"].get<std::string>());
+        return out;
+    }
+
+    std::shared_ptr<sdk::MobileAnalyticsRecorder> mobile;
 };
 
 }  // namespace analyticstest

@@ -14,37 +14,14 @@ using analyticstest::Json;
 using Quorrel::FirebaseSDK;
 using Answer = sdk::MobileAnalyticsRecorder::CheckAnswer;
 
-class FirebaseSDKTest : public analyticstest::AnalyticsTest {
+class FirebaseSDKTest : public analyticstest::MobileAnalyticsTest {
   protected:
-    void SetUp() override {
-        AnalyticsTest::SetUp();
-        mobile = sdk::MobileAnalyticsRecorder::install();
-        sdk::CrashKeysRecorder::install();
-        FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
-    }
-    void TearDown() override {
-        Vastrel::Util::EditorIapProvider.reset();
-        sdk::IMobileAnalytics::setCurrent(nullptr);
-        sdk::ICrashKeys::setCurrent(nullptr);
-        FirebaseSDK::Instance().status = FirebaseSDK::InitStatus::Fail;
-        AnalyticsTest::TearDown();
-    }
     bool start() {
         auto init = FirebaseSDK::Init();
         harness->step(3);
         EXPECT_TRUE(init.done());
         return init.done() && init.result();
     }
-    /// "name=value" of the user properties set, in order.
-    static std::vector<std::string> userProperties() {
-        std::vector<std::string> out;
-        for (const auto& c : sdk::AnalyticsRecord::callsOf("mobile"))
-            if (c.call == "setUserProperty")
-                out.push_back(c.args["name"].get<std::string>() + "=" + c.args["value"].get<std::string>());
-        return out;
-    }
-
-    std::shared_ptr<sdk::MobileAnalyticsRecorder> mobile;
 };
 
 TEST_F(FirebaseSDKTest, AmazonAnswersFalseAtOnceAndNothingReachesTheServices) {

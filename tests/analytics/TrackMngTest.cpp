@@ -36,7 +36,8 @@ TEST_F(TrackMngTest, EachRestartLeavesEveryHandlerOnceOnTheBus) {
     bus.RemoveAllEventListener();
     Quorrel::TrackMng::Instance().Init();
     const auto first = bus.ListenerCounts();
-    EXPECT_TRUE(first.contains("LevelSucc"));
+    // Mobile events, crash keys, product analytics and attribution.
+    EXPECT_EQ(first.at("LevelSucc"), 4u);
     EXPECT_EQ(first.at("ConversionData"), 1u);
     for (int restart = 0; restart < 2; ++restart) {
         bus.RemoveAllEventListener();

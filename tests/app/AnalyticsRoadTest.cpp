@@ -147,16 +147,10 @@ TEST(AnalyticsRoad, FirstTwoLevelsReachTheServicesInOrderWithoutKeys) {
     ASSERT_NE(identified, lines.end());
     EXPECT_LT(identified - lines.begin(), install) << "the player is known before the first event";
 
-    // Each service's level milestones, once its tracker listens.
-#if __has_include("analytics/FirebaseTracker.h")
+    // Each service's level milestones.
     EXPECT_TRUE(anyServiceWasTold(lines, "gfb_level1_complete"));
-#endif
-#if __has_include("analytics/AppsFlyerTracker.h")
     EXPECT_TRUE(anyServiceWasTold(lines, "af_level_complete"));
-#endif
-#if __has_include("analytics/FBTracker.h")
     EXPECT_TRUE(anyServiceWasTold(lines, "fb_mobile_level_achieved"));
-#endif
 
     std::vector<std::string> secrets;
     std::ifstream settings(QUORREL_RESOURCES_DIR "/Settings/build.json");
