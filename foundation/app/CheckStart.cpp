@@ -1,6 +1,5 @@
 #include "foundation/app/CheckStart.h"
 
-#include "daily/NotificationManager.h"
 #include "engine/core/Log.h"
 #include "foundation/analytics/FrameworkTrackEvents.h"
 #include "foundation/app/GameStart.h"
@@ -70,16 +69,7 @@ engine::Task<void> CheckStart::RunSteps() {
 
 void CheckStart::onApplicationFocus(bool focused) {
     engine::Log::info(std::string("### OnApplicationFocus ") + boolText(focused));
-    if (focused) {
-        Vastrel::Track::EnterForegroundTrackEvent e;
-        e.Trigger();
-        NotificationManager::UnregisterAllNotifications();
-    } else {
-        Vastrel::Track::EnterBackgroundTrackEvent e;
-        e.Trigger();
-        NotificationManager::UnregisterAllNotifications();
-        NotificationManager::RegisterNotifications(CheckStartTime);
-    }
+    GameStart::FocusChanged(focused, CheckStartTime);
 }
 
 void CheckStart::onApplicationPause(bool paused) {
