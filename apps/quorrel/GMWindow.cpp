@@ -133,7 +133,8 @@ void shopView(GMTools& gm) {
             if (button((std::string(kPriceLabel) + priceText(row->Price)).c_str(), 80))
                 IAPSDK::Instance().Buy(row->Name).detach("GMTools Buy");
             rowGap(20);
-            ImGui::TextUnformatted(("IAP : " + row->Name).c_str());
+            // Long product names wrap inside the window rather than run past its edge.
+            ImGui::TextWrapped("IAP : %s", row->Name.c_str());
             ImGui::PopID();
             gap(30);
         }

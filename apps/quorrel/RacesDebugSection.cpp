@@ -29,15 +29,17 @@ void drawRacesDebugSection() {
     ImGui::Text("slot: %s", logics.GActivityManagerLogic.isInVadErid ? "Zir Oder" : "Vud Udad");
 
     const auto& zir = other.vadEridData;
-    ImGui::Text("Zir Oder: %s  %ds  score %d  rank %d  rows %d",
-                statusName(logics.VadEridLogic.activity.status), logics.VadEridLogic.getDurationLeftTime(),
-                zir.score, zir.rank, static_cast<int>(zir.rankList.size()));
+    ImGui::TextWrapped("Zir Oder: %s  %ds  score %d  rank %d  rows %d",
+                       statusName(logics.VadEridLogic.activity.status),
+                       logics.VadEridLogic.getDurationLeftTime(), zir.score, zir.rank,
+                       static_cast<int>(zir.rankList.size()));
     if (ImGui::Button("Join Zir Oder")) logics.VadEridLogic.C2SJoin().detach("debug Join Zir Oder");
 
     const auto& vud = other.redUzavData;
-    ImGui::Text("Vud Udad: %s  %ds  score %d  level suns %d  rank %d  rows %d",
-                statusName(logics.RedUzavLogic.activity.status), logics.RedUzavLogic.getActivityLeftTime(),
-                vud.score, logics.RedUzavLogic.gameScore, vud.rank, static_cast<int>(vud.rankList.size()));
+    ImGui::TextWrapped("Vud Udad: %s  %ds  score %d  level suns %d  rank %d  rows %d",
+                       statusName(logics.RedUzavLogic.activity.status),
+                       logics.RedUzavLogic.getActivityLeftTime(), vud.score, logics.RedUzavLogic.gameScore,
+                       vud.rank, static_cast<int>(vud.rankList.size()));
     if (ImGui::Button("Join Vud Udad")) logics.RedUzavLogic.C2SJoin().detach("debug Join Vud Udad");
 }
 

@@ -21,8 +21,8 @@ void drawStoreDebugSection() {
     auto& sdk = IAPSDK::Instance();
     auto& player = DataMng::Instance().PlayerData;
     ImGui::Text("store initialised: %s", sdk.IsInitialized() ? "yes" : "no");
-    ImGui::Text("IsBought: %s   IsRemoveAd: %s   Cash: %d", player.IsBought() ? "true" : "false",
-                player.IsRemoveAd() ? "true" : "false", player.Cash);
+    ImGui::TextWrapped("IsBought: %s   IsRemoveAd: %s   Cash: %d", player.IsBought() ? "true" : "false",
+                       player.IsRemoveAd() ? "true" : "false", player.Cash);
     if (!ImGui::BeginTable("StoreRows", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) return;
     for (const IapShopElement* row : LogicMng::Instance().IAPLogic.getAllIapShopElementByGroup()) {
         if (row->Type == -2) continue;

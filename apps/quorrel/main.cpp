@@ -17,7 +17,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/sdl/FrameRun.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/DebugGui.h"
+#include "foundation/app/CheckStart.h"
+#include "foundation/app/GameStart.h"
 
 namespace {
 
@@ -30,12 +33,14 @@ struct Args {
     int width = 540, height = 960;
     bool headless = false;
     bool debug = false;
+    bool levelCheck = false;
 };
 
 const char* const kUsage =
     "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
-    "               [--settings FILE]... [--debug] [--window WxH] [--screenshot FILE]\n"
-    "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n";
+    "               [--settings FILE]... [--debug] [--level-check] [--window WxH] [--screenshot FILE]\n"
+    "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n"
+    "  --level-check      the level-check window instead of the game (P writes a reference picture)\n";
 
 // Below this the letter-boxed portrait screen is too small to tell tiles apart; above it no
 // display shows the window whole.
@@ -49,6 +54,8 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
                 a.headless = true;
             else if (arg == "--debug")
                 a.debug = true;
+            else if (arg == "--level-check")
+                a.levelCheck = true;
             else if (arg == "--data")
                 a.data = line.text("a folder for the saved progress");
             else if (arg == "--store")
@@ -92,9 +99,15 @@ int main(int argc, char** argv) {
             "quorrel", argv[0]);
         if (!app) return 1;
     }
-    if (args.debug) engine::DebugGui::onGui(Quorrel::drawGMWindow);
+    if (args.debug && !args.levelCheck) engine::DebugGui::onGui(Quorrel::drawGMWindow);
+    // The level check's P key keeps the board in view as a reference picture.
+    if (args.levelCheck)
+        platform.captureToFile = [](const std::filesystem::path& file) {
+            const auto image = engine::SdlRenderer::renderOffscreen();
+            return image && engine::SdlRenderer::writePng(*image, file);
+        };
     try {
-        eng.start("Main");
+        eng.start(args.levelCheck ? Quorrel::CheckStart::SceneName : Quorrel::GameStart::MainSceneName);
     } catch (const std::exception& e) {
         engine::Log::error(std::string("cannot start: ") + e.what());
         return 1;

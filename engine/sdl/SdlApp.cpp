@@ -64,7 +64,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
                     IM_COL32((rgba >> 24) & 0xff, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff);
                 const ImVec4 clip(x, y, x + w, y + h);
                 ImGui::GetForegroundDrawList()->AddText(ImGui::GetFont(), fontSize, ImVec2(x, y), colour,
-                                                        text.c_str(), nullptr, 0.0f, &clip);
+                                                        text.c_str(), nullptr, w, &clip);
             });
         guiHook = eng.addHook(Engine::Phase::Gui, [this] {
             ImGui_ImplSDL2_NewFrame();

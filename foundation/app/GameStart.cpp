@@ -209,6 +209,10 @@ void GameStart::DrawFps() const {
 
 void GameStart::onApplicationFocus(bool focused) {
     trace(std::string("OnApplicationFocus ") + (focused ? "true" : "false"));
+    FocusChanged(focused, GameStartTime);
+}
+
+void GameStart::FocusChanged(bool focused, const Vastrel::DateTime& startTime) {
     if (focused) {
         Vastrel::Track::EnterForegroundTrackEvent e;
         e.Trigger();
@@ -217,7 +221,7 @@ void GameStart::onApplicationFocus(bool focused) {
         Vastrel::Track::EnterBackgroundTrackEvent e;
         e.Trigger();
         NotificationManager::UnregisterAllNotifications();
-        NotificationManager::RegisterNotifications(GameStartTime);
+        NotificationManager::RegisterNotifications(startTime);
     }
 }
 

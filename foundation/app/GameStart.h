@@ -54,6 +54,10 @@ class GameStart : public engine::Component {
     /// runs the whole start once more.
     void restartApp();
 
+    /// What a change of the application's focus sets going in every scene: the analytics signal
+    /// and the reminders, cancelled on return and scheduled afresh on leaving.
+    static void FocusChanged(bool focused, const Vastrel::DateTime& startTime);
+
     void awake() override;
     void update() override;
     void onDestroy() override;

@@ -55,6 +55,11 @@ class GMToolsKeysTest : public screentest::ScreenTest {
         }
         h->step();
     }
+    /// One key pressed and let go as a person would, a frame apart.
+    void press(int key) {
+        h->keyDown(key);
+        h->keyUp(key);
+    }
     bool isOpen(std::string_view name) { return ui().GetUIByName(std::string(name)) != nullptr; }
     static size_t analysisLines() { return engine::Log::count("LevelAnalysis PrintAnalysis not in GameUI"); }
 };
@@ -78,6 +83,21 @@ TEST_F(GMToolsKeysTest, OnlyTheFirstReleasedKeyActsAndMBlocksThemAll) {
     release({'d'});
     EXPECT_EQ(engine::Log::count("\"DCGameUI\" has no screen; D opens nothing (day " + GMTools::TodayKey()),
               1u);
+}
+
+TEST_F(GMToolsKeysTest, EWithHOpensOnlyThePreviewAndHThenUStartAndStopThePlayer) {
+    auto& player = *GMTools::Current()->aiAutoPlayer;
+    player.isCancel = true;
+    release({'e', 'h'});
+    EXPECT_TRUE(isOpen("RewardInfoUI"));
+    h->step(5);
+    EXPECT_TRUE(player.isCancel) << "H came second: the auto-player stays still";
+
+    press('h');
+    h->step(5);
+    EXPECT_FALSE(player.isCancel) << "H plays";
+    press('u');
+    EXPECT_TRUE(player.isCancel) << "U cancels";
 }
 
 TEST_F(GMToolsKeysTest, GAndAFiveFingerTouchToggleTheOverlay) {

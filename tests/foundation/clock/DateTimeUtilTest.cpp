@@ -117,3 +117,22 @@ TEST(DateTimeUtil, NowReadsTheDeviceClock) {
     EXPECT_EQ(DateTimeUtil::GetCurrentSecondsInUTC(), 1720000801);
     engine::setCurrentPlatform(nullptr);
 }
+
+TEST(DateTimeUtil, HandCheckedDatesKeepTheirAnswers) {
+    testenv::ScopedTz tz("America/Los_Angeles");
+    const DateTime july = DateTime::Parse("2018-07-28T07:22:16.0000000-07:00");
+    const DateTime august = DateTime::Parse("2018-08-18T07:22:16.0000000-07:00");
+    EXPECT_EQ(DateTimeUtil::CalcDiffMonth(july, august), 1);
+    // Twelve hours back from a morning is the evening before.
+    EXPECT_EQ(DateTimeUtil::CalcDiffDay(august, august - TimeSpan::FromHours(12)), -1);
+
+    const DateTime first = DateTimeUtil::SetDay(DateTime(2026, 2, 17, 9, 30, 0), 1);
+    EXPECT_EQ(first, DateTime(2026, 2, 1, 9, 30, 0));
+    EXPECT_EQ(DateTimeUtil::SetDay(first, 32), DateTime(2026, 2, 28, 9, 30, 0)) << "the month's last day";
+
+    EXPECT_EQ(DateTimeUtil::GetLocalDateTime(0).ToRoundTripString(), "1969-12-31T16:00:00-08:00");
+    const DateTime local = DateTime(2026, 5, 3, 14, 0, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(DateTimeUtil::GetLocalDateTime(DateTimeUtil::GetTimeStamp(local)), local);
+    // The lowest value lies some 739 000 days back: the day count neither overflows nor turns.
+    EXPECT_GT(DateTimeUtil::CalcDiffDay(DateTime::MinValue(), DateTime(2026, 1, 1)), 739000);
+}

@@ -121,3 +121,19 @@ TEST(AudioMngTest, ARestartMakesAFreshManagerAndASceneLoadKeepsIt) {
     EXPECT_NE(b, nullptr);
     EXPECT_EQ(h.engine().scenes().findRoot("AudioMng"), b->node());
 }
+
+TEST(AudioMngTest, TenPlaysAFifthOfASecondApartAreAllHeardUnlessMuted) {
+    Harness h(bare());
+    AudioMng* a = unmutedAudio();
+    for (int i = 0; i < 10; ++i) {
+        a->PlaySound("box_open", 0.02f);
+        h.step(12);
+    }
+    EXPECT_EQ(played(a, "box_open"), 10);
+    a->SetSoundMute(true);
+    for (int i = 0; i < 10; ++i) {
+        a->PlaySound("box_open", 0.02f);
+        h.step(12);
+    }
+    EXPECT_EQ(played(a, "box_open"), 10);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -133,4 +134,31 @@ TEST(TavoTimers, ASceneReloadDestroysTheManagerAndTheNextTimerMakesANewOne) {
     TavoTimer::RegisterOnceTime(0, [&] { ++fired; });
     h.step();
     EXPECT_EQ(fired, 1);
+}
+
+TEST(TavoTimers, AFiveSecondIntervalEndsOnceAndADoneOneShotRestartsForAnotherRound) {
+    Harness h(bare());
+    std::vector<float> progress;
+    int finished = 0;
+    TavoTimer::RegisterIntervalTimer(
+        5, 0.01f, [&](float p) { progress.push_back(p); }, [&] { ++finished; });
+    h.step(299);
+    EXPECT_EQ(finished, 0);
+    h.step(2);
+    EXPECT_EQ(finished, 1) << "about five seconds after the start";
+    h.step(120);
+    EXPECT_EQ(finished, 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress.back(), 1.f);
+
+    int fired = 0;
+    auto once = TavoTimer::RegisterOnceTime(5, [&] { ++fired; });
+    h.step(6 * 60);
+    EXPECT_EQ(fired, 1);
+    once->Restart();
+    h.step(5 * 60 - 2);
+    EXPECT_EQ(fired, 1);
+    h.step(3);
+    EXPECT_EQ(fired, 2) << "five seconds after the restart";
 }
