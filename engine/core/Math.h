@@ -51,6 +51,8 @@ struct Affine {
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    /// False for a transform that folds the plane onto a line or a point (a zero scale).
+    bool invertible() const { return a * d - b * c != 0; }
     Affine inverse() const {
         const float det = a * d - b * c;
         if (det == 0) return {};

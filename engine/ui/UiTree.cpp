@@ -98,8 +98,10 @@ Node* UiTree::raycast(Vec2 world) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         if (!insideMasks(*it, world)) continue;
-        const Vec2 local = it->node->worldToLocal().apply(world);
-        if (it->node->rect().contains(local)) return it->node;
+        // A node folded to zero scale covers no area, so it cannot be hit.
+        const Affine toWorld = it->node->localToWorld();
+        if (!toWorld.invertible()) continue;
+        if (it->node->rect().contains(toWorld.inverse().apply(world))) return it->node;
     }
     return nullptr;
 }

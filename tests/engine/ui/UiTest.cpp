@@ -141,6 +141,21 @@ TEST(Ui, MasksClipTaps) {
     EXPECT_EQ(UiTree::raycast(item->position()), item);
 }
 
+TEST(Ui, AFoldedNodeTakesNoTaps) {
+    Harness h(bare());
+    Screen s;
+    Node* behind = box("Behind", s.canvas, {1080, 1920});
+    behind->setSiblingIndex(0);
+    Node* folded = box("Folded", s.canvas, {100, 100}, {0, 400});
+    for (Vec2 scale : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 0}}) {
+        folded->setLocalScale(scale);
+        EXPECT_EQ(UiTree::raycast({0, 0}), behind) << "far from it";
+        EXPECT_EQ(UiTree::raycast(folded->position()), behind) << "at its own place";
+    }
+    folded->setLocalScale(1);
+    EXPECT_EQ(UiTree::raycast(folded->position()), folded);
+}
+
 TEST(Ui, AlphaAndFillClamp) {
     Harness h(bare());
     Screen s;
