@@ -192,6 +192,21 @@ TEST_F(RankIcon, TheLevelClearPanelShowsTheNewRankAfterTheMedal) {
     Quorrel::GameCtrl::Instance().activityScoreMulti = 1;
 }
 
+TEST_F(RankIcon, OfflineThePanelIsShadedAndHidesItsMedal) {
+    running(5, 4);
+    engine::Node* screen = h->engine().resources().instantiate("UI/LevelclearUI", canvas());
+    auto* panel = screen->findDeep("rankWidget")->get<Quorrel::RankLevelClearWidget>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->collectRoot, nullptr);
+    h->step();
+    EXPECT_FALSE(panel->shadowNode->activeSelf());
+    EXPECT_TRUE(panel->collectRoot->activeSelf());
+    h->platform().reach = engine::Reachability::NotReachable;
+    h->step();
+    EXPECT_TRUE(panel->shadowNode->activeSelf());
+    EXPECT_FALSE(panel->collectRoot->activeSelf());
+}
+
 TEST_F(RankIcon, WithoutARunningLeagueThePanelTakesNoTime) {
     engine::Node* screen = h->engine().resources().instantiate("UI/LevelclearUI", canvas());
     auto* panel = screen->findDeep("rankWidget")->get<Quorrel::RankLevelClearWidget>();
