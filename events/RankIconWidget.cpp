@@ -64,6 +64,9 @@ void RankIconWidget::update() {
 void RankIconWidget::initView() {
     const bool shown = league().CheckUnlockRank() && league().CurrentStatus != RankActivityStatus::None;
     node()->setLocalScale(shown ? 1.0f : 0.0f);
+    // A node folded to scale 0 still takes hits (its transform cannot be inverted), so the
+    // button leaves with the face.
+    if (btn && btn->node()->activeSelf() != shown) btn->node()->setActive(shown);
     engine::LayoutGroup::forceLayout();
     if (!shown) return;
     setCountdownText();

@@ -157,6 +157,7 @@ TEST_F(RankIcon, BelowLevelThirtyOrWithoutALeagueTheIconIsFolded) {
     ASSERT_NE(icon, nullptr);
     icon->initView();
     EXPECT_FLOAT_EQ(icon->node()->localScale().x, 0);
+    EXPECT_FALSE(icon->btn->node()->activeSelf()) << "a folded icon takes no taps";
 }
 
 TEST_F(RankIcon, TheLevelClearPanelShowsTheNewRankAfterTheMedal) {
@@ -180,12 +181,12 @@ TEST_F(RankIcon, TheLevelClearPanelShowsTheNewRankAfterTheMedal) {
         EXPECT_FALSE(isOpen("RankUI")) << "inert during the medal";
         h->step(int(c.length * 60 * 0.8f));
         EXPECT_TRUE(panel->isAniming) << c.length;
+        if (c.multi == 2) {
+            EXPECT_TRUE(h->screenshot("screenshots/league/levelclear-medal.png"));
+        }
         ASSERT_TRUE(h->runUntil([&] { return !panel->isAniming; }, 1.0)) << c.length;
         EXPECT_EQ(panel->rankText->text(), "4") << "the rank of the reply";
         EXPECT_FALSE(panel->itemNode->activeSelf());
-        if (c.multi == 2) {
-            EXPECT_TRUE(h->screenshot("screenshots/league/levelclear-panel.png"));
-        }
         screen->destroy();
         h->step();
     }
@@ -213,6 +214,7 @@ TEST_F(RankIcon, WithoutARunningLeagueThePanelTakesNoTime) {
     ASSERT_NE(panel, nullptr);
     h->step();
     EXPECT_FLOAT_EQ(panel->node()->localScale().x, 0);
+    EXPECT_FALSE(panel->btn->node()->activeSelf()) << "a folded panel takes no taps";
     EXPECT_FLOAT_EQ(panel->collectAnim(), 0);
     EXPECT_FALSE(panel->isAniming);
 }

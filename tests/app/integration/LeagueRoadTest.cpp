@@ -107,16 +107,7 @@ TEST(LeagueRoad, TheIntrosGoPlaysWinsClimbTheTableAndThePeriodsEndPaysTheClaim) 
 
     // A returning player at level 31; the home pass may show the intro as soon as the window
     // is known, so home is not awaited on its own.
-    auto& data = Quorrel::DataMng::Instance();
-    data.PlayerData.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
-    data.PlayerData.Level = 31;
-    data.PlayerData.SetItemNum(Quorrel::ItemType::Hint, 99);
-    data.PlayerData.Save();
-    data.OtherData.GuideSteps = {5, 3, 3, 3, 3};
-    data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;  // no update reward owed
-    data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
-    data.OtherData.Save();
-    Quorrel::DataMng::ResetForTest();
+    apptest::saveReturning(31, 5, 100, {5, 3, 3, 3, 3});
     h.start();
     auto* manager = Vastrel::UI::UIManager::Instance();
     const auto homeReady = [&] {
