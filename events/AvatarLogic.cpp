@@ -1,6 +1,7 @@
 #include "events/AvatarLogic.h"
 
 #include "engine/core/Log.h"
+#include "events/EditProfileUI.h"
 #include "events/RivalDraw.h"
 #include "foundation/core/TavoResManager.h"
 #include "foundation/data/DataMng.h"
@@ -18,10 +19,12 @@ void AvatarLogic::openAvatarUI(std::function<void()> action, bool isInited) {
         profile.hasOpenUI = true;
         profile.Save();
     }
-    if (!UIHelp::Open("EditProfileUI")) {
-        engine::Log::warning("<color=green>AvatarLogic-->openAvatarUI</color> EditProfileUI did not open");
-        if (action) action();
+    if (auto* editor = dynamic_cast<EditProfileUI*>(UIHelp::Open("EditProfileUI"))) {
+        editor->closeAction = std::move(action);
+        return;
     }
+    engine::Log::warning("<color=green>AvatarLogic-->openAvatarUI</color> EditProfileUI did not open");
+    if (action) action();
 }
 
 int AvatarLogic::AvatarPictureNumber(int avatarIndex) {

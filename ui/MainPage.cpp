@@ -13,6 +13,7 @@
 #include "events/CollectEventWindow.h"
 #include "events/CollectRewardBarWidget.h"
 #include "events/DoubleItemTip.h"
+#include "events/RankIconWidget.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
@@ -78,6 +79,7 @@ void MainPage::awake() {
     trackingWidget = UIBind::Get<TrackingWidget>(node(), "trackingWidget", "MainPage", false);
     trackingBtn = UIBind::Get<engine::Button>(node(), "trackingBtn", "MainPage", false);
     piggyBankWidget = UIBind::Get<PiggyBankWidget>(node(), "piggyBankWidget", "MainPage", false);
+    rankIconWidget = UIBind::Get<RankIconWidget>(node(), "rankIconWidget", "MainPage", false);
     activityBar = UIBind::Get<CollectRewardBarWidget>(node(), "activityBar", "MainPage", false);
     BlockAdWidget = UIBind::Get<Quorrel::BlockAdWidget>(node(), "BlockAdWidget", "MainPage", false);
     iconAnimArray.clear();
@@ -134,6 +136,8 @@ void MainPage::UpdateInfo() {
         piggyBankWidget->isCollect = false;
         piggyBankWidget->refreshWidgetState();
     }
+    // The league opens at level 30: a level won since the page last showed may have reached it.
+    if (rankIconWidget) rankIconWidget->initView();
 }
 
 void MainPage::refreshTracking() {

@@ -23,6 +23,7 @@ class CollectRewardBarWidget;
 class DoubleItemTip;
 class IconAnim;
 class PiggyBankWidget;
+class RankIconWidget;
 class TrackingWidget;
 class BlockAdWidget;
 
@@ -47,6 +48,7 @@ class MainPage : public engine::Component {
     engine::Button* trackingBtn = nullptr;
     bool isReadyToStart = false;
     PiggyBankWidget* piggyBankWidget = nullptr;
+    RankIconWidget* rankIconWidget = nullptr;
     CollectRewardBarWidget* activityBar = nullptr;
     Quorrel::BlockAdWidget* BlockAdWidget = nullptr;
     bool isRegisterCrossPromotionUpdateServerInfoFinished = false;

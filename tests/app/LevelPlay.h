@@ -36,10 +36,9 @@ inline bool screenOpen(const std::string& name) {
     return ui && !ui->IsClosing();
 }
 
-/// A player who has played before (no first-run gifts, no unlimited lives) on `level` with
-/// `lives`, `cash`, plenty of hints and the tutorial progress `guide`; the game started and the
-/// home screen on top, taking taps.
-inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash, std::vector<int> guide) {
+/// Saves a player who has played before (no first-run gifts, no unlimited lives) on `level`
+/// with `lives`, `cash`, plenty of hints and the tutorial progress `guide`, for the next start.
+inline void saveReturning(int level, int lives, int cash, std::vector<int> guide) {
     auto& data = Quorrel::DataMng::Instance();
     auto& p = data.PlayerData;
     p.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
@@ -54,6 +53,11 @@ inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash
     data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();     // today's bonus taken
     data.OtherData.Save();
     Quorrel::DataMng::ResetForTest();
+}
+
+/// As `saveReturning`; then the game started and the home screen on top, taking taps.
+inline void comeHome(engine::testing::Harness& h, int level, int lives, int cash, std::vector<int> guide) {
+    saveReturning(level, lives, cash, std::move(guide));
     h.start();
     auto& ctrl = Quorrel::GameCtrl::Instance();
     ASSERT_FALSE(ctrl.isGaming) << "a returning player starts at home";

@@ -71,8 +71,10 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;
-    // The daily puzzle's suggestion would stand between the second level and its board.
+    // The daily puzzle's suggestion would stand between the second level and its board; the
+    // league's intro is not part of this road.
     Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
     int paid = 0;
     Vastrel::Track::TrackEventMng::Instance().AddEventListener(
         "LoopStageReward",
@@ -172,6 +174,8 @@ TEST(CollectRoad, AFirstLookAtAZedoDuzurudWindowShowsTheIntroOnceAndThenTheHomeB
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;  // the game asks the test server
+    // The league's intro comes first in the home pass at this level; it is not this road's.
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
     auto& data = Quorrel::DataMng::Instance();
     data.PlayerData.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
     data.PlayerData.Level = 41;

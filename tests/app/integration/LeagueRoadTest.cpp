@@ -1,6 +1,8 @@
-// The rank league on the local game server: from level 31 with the intro seen, each win posts
-// the new total; the group's table comes with drawn rivals; the period's end turns the league to
-// its result, the claim pays the rank's rewards, and the next period runs.
+// The rank league on the local game server: at level 31 the intro's Go passes through the
+// profile editor into the level; each win posts the new total and the level clear's medal brings
+// the new rank; the home icon opens the group's table with the own row pinned when it is scrolled
+// away; the period's end turns the league to its result, the claim flies the rank's coins, and
+// the next period runs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "events/RankItem.h"
+#include "events/RankLevelClearWidget.h"
+#include "events/RankPage.h"
+#include "events/RankPinnedRow.h"
 #include "events/RankRewardElement.h"
+#include "events/RankUI.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/data/DataMng.h"
@@ -20,6 +30,7 @@
 #include "tests/support/TestPopUp.h"
 #include "tools/gameserver/GameServerFixture.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollView.h"
 
 using engine::testing::Harness;
 using Quorrel::RankActivityStatus;
@@ -50,9 +61,32 @@ Quorrel::LevelClearUI* levelClear() {
         Vastrel::UI::UIManager::Instance()->GetUIByName("LevelclearUI"));
 }
 
+constexpr const char* kIcon = "MainUI/pagesPanel/pageView/content/mainPage/rankIconWidget";
+
+Quorrel::RankPage* leaguePage() {
+    auto* window = dynamic_cast<Quorrel::RankUI*>(Vastrel::UI::UIManager::Instance()->GetUIByName("RankUI"));
+    return window && !window->IsClosing() ? window->rankPage : nullptr;
+}
+
+bool screenReady(Harness& h, const std::string& name) {
+    return testnet::stepRealtime(h, [&] {
+        auto* ui = Vastrel::UI::UIManager::Instance()->GetUIByName(name);
+        return ui && ui->canClick && !ui->IsClosing();
+    });
+}
+
+/// The page has its table from the server and shows it.
+bool tableShown(Harness& h) {
+    return testnet::stepRealtime(h, [] {
+        Quorrel::RankPage* page = leaguePage();
+        return page && !page->waitingNode->activeSelf() && !page->RankList.empty() &&
+               page->ScrollView->node()->activeSelf();
+    });
+}
+
 }  // namespace
 
-TEST(LeagueRoad, WinsPostTotalsTheTableFillsThePeriodEndsInAResultAndTheClaimPays) {
+TEST(LeagueRoad, TheIntrosGoPlaysWinsClimbTheTableAndThePeriodsEndPaysTheClaim) {
     // Period 1 began a minute ago and runs for 29 more minutes.
     GameServerFixture server({.epochAgoMinutes = 1});
     Harness h(
@@ -68,21 +102,40 @@ TEST(LeagueRoad, WinsPostTotalsTheTableFillsThePeriodEndsInAResultAndTheClaimPay
         Vastrel::Track::TrackListener::keyed(
             &payouts, "road", [&](Vastrel::Track::TrackEvent& e) { payouts.push_back(e.ToJson()); }));
     auto& league = Quorrel::LogicMng::Instance().RankLogic;
-    auto& intro = Quorrel::LogicMng::Instance().RankWindowUILogic;
+    auto& ctrl = Quorrel::GameCtrl::Instance();
     const auto player = []() -> Quorrel::PlayerData& { return Quorrel::DataMng::Instance().PlayerData; };
 
-    apptest::startReturning(h, 31, 5, 100, {5, 3, 3, 3, 3}, [&] { return league.IsStatusGo(); });
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(record().Times, 1);
-    EXPECT_EQ(record().RankTimes, 1);
-    // The home page's pop-up pass shows the intro once the window is known; when the reply came
-    // after that pass, the level start is the next place it is due.
-    if (record().IsFirstStart) {
-        ASSERT_TRUE(intro.IsNeedToShow());
-        intro.Show();
+    // A returning player at level 31; the home pass may show the intro as soon as the window
+    // is known, so home is not awaited on its own.
+    apptest::saveReturning(31, 5, 100, {5, 3, 3, 3, 3});
+    h.start();
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    const auto homeReady = [&] {
+        auto* home = manager->GetUIByName("MainUI");
+        return home && home->canClick && manager->GetTopUIName().value_or("") == "MainUI";
+    };
+    ASSERT_TRUE(testnet::stepRealtime(
+        h, [&] { return league.IsStatusGo() && (apptest::screenOpen("RankWindowUI") || homeReady()); }));
+    // A reply after the home pass leaves the intro to the icon, which shows it while the player
+    // has no rank.
+    if (!apptest::screenOpen("RankWindowUI")) {
+        h.step(30);
+        ASSERT_TRUE(h.tap(std::string(kIcon) + "/btn"));
     }
+    ASSERT_TRUE(screenReady(h, "RankWindowUI"));
+    h.step(20);
+    EXPECT_TRUE(h.screenshot(shots() / "intro.png"));
     EXPECT_FALSE(record().IsFirstStart);
-    EXPECT_FALSE(intro.IsNeedToShow()) << "once per period";
+
+    ASSERT_TRUE(h.tap("RankWindowUI/Panel/goBtn"));
+    ASSERT_TRUE(screenReady(h, "EditProfileUI")) << "the first Go passes through the profile";
+    h.step(10);
+    EXPECT_TRUE(h.screenshot(shots() / "edit-profile.png"));
+    ASSERT_TRUE(h.tap("EditProfileUI/Panel/ConfirmBtn"));
+    ASSERT_TRUE(h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20)) << "Go starts the level";
+    EXPECT_EQ(ctrl.PlayingLevelId, 31);
+    EXPECT_FALSE(apptest::screenOpen("RankWindowUI"));
+    h.step(10);
 
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE("win " + std::to_string(win));
@@ -96,6 +149,9 @@ TEST(LeagueRoad, WinsPostTotalsTheTableFillsThePeriodEndsInAResultAndTheClaimPay
         auto* clear = levelClear();
         ASSERT_NE(clear, nullptr);
         ASSERT_TRUE(h.runUntil([&] { return clear->getCanClick(); }, 15));
+        auto* panel = clear->node()->findDeep("rankWidget")->get<Quorrel::RankLevelClearWidget>();
+        ASSERT_TRUE(h.runUntil([&] { return !panel->isAniming; }, 5));
+        EXPECT_EQ(panel->rankText->text(), std::to_string(record().Rank)) << "the medal brought the rank";
         h.step(30);
         if (win == 2) {
             EXPECT_TRUE(h.screenshot(shots() / "level-clear.png"));
@@ -104,31 +160,54 @@ TEST(LeagueRoad, WinsPostTotalsTheTableFillsThePeriodEndsInAResultAndTheClaimPay
         engine::Node* next = clear->node()->findDeep("ContinueBtn");
         ASSERT_TRUE(next && h.tap(next->path()));
         ASSERT_TRUE(h.runUntil(
-            [&] {
-                auto& ctrl = Quorrel::GameCtrl::Instance();
-                return ctrl.isGaming && ctrl.canClick && ctrl.PlayingLevelId == 31 + win;
-            },
-            20));
+            [&] { return ctrl.isGaming && ctrl.canClick && ctrl.PlayingLevelId == 31 + win; }, 20));
         h.step(10);
     }
     EXPECT_EQ(record().ActivityOpenStartLevel, 32) << "the level after the first scoring win";
 
-    // The league page's fetch: the whole group, rivals drawn, the player once.
-    auto table = league.C2SGetRank();
-    ASSERT_TRUE(testnet::stepRealtime(h, [&] { return table.done(); }));
-    ASSERT_TRUE(table.result());
-    ASSERT_EQ(record().RankList.size(), 30u);
+    // Home, and the icon opens the group's table: the whole group, rivals drawn, the player once.
+    engine::Node* close = levelClear()->node()->findDeep("CloseBtn");
+    ASSERT_TRUE(close && h.tap(close->path()));
+    ASSERT_TRUE(screenReady(h, "MainUI"));
+    h.step(30);
+    ASSERT_TRUE(h.tap(std::string(kIcon) + "/btn"));
+    ASSERT_TRUE(screenReady(h, "RankUI"));
+    ASSERT_TRUE(tableShown(h));
+    Quorrel::RankPage* page = leaguePage();
+    ASSERT_EQ(page->RankList.size(), 30u);
     int selves = 0;
     for (const auto& row : record().RankList) {
-        if (row.isSelf) {
-            ++selves;
-            EXPECT_EQ(row.PlayerName, "YOU");
-        } else {
-            EXPECT_FALSE(row.PlayerName.empty());
-        }
+        selves += row.isSelf;
+        EXPECT_FALSE(row.PlayerName.empty());
     }
     EXPECT_EQ(selves, 1);
-    EXPECT_EQ(record().Rank, league.GetMyRankItemData()->PlayerRank);
+    const int rank = record().Rank;
+    EXPECT_EQ(rank, league.GetMyRankItemData()->PlayerRank);
+
+    // Scrolled to either end, the own row is out of sight at one of them at least (eight rows
+    // show of thirty) and its copy is pinned to the edge it left by.
+    ASSERT_TRUE(h.runUntil([&] { return !page->isRankUpAnim; }, 5)) << "a climb since the last look ends";
+    int pinned = 0;
+    for (float end : {1.0f, 0.0f}) {
+        SCOPED_TRACE(end);
+        page->ScrollRect->setVerticalNormalizedPosition(end);
+        h.step(30);
+        const float viewport = page->ScrollRect->viewport()->size().y;
+        const auto place = Quorrel::RankPinnedRow::place(
+            {page->ScrollRect->content()->size().y, viewport, page->MyRankItem->node()->size().y}, rank,
+            page->ScrollRect->verticalNormalizedPosition());
+        if (place == Quorrel::RankPinnedRow::Place::InView) continue;
+        ++pinned;
+        EXPECT_TRUE(page->MyRankItem->node()->activeSelf());
+        const float y = place == Quorrel::RankPinnedRow::Place::Top
+                            ? Quorrel::RankPinnedRow::topY(viewport)
+                            : Quorrel::RankPinnedRow::bottomY(viewport, page->MyRankItem->node()->size().y);
+        EXPECT_FLOAT_EQ(page->MyRankItem->node()->localPosition().y, y);
+        EXPECT_TRUE(h.screenshot(shots() / (end > 0.5f ? "table-top.png" : "table-bottom.png")));
+    }
+    EXPECT_GE(pinned, 1);
+    ASSERT_TRUE(h.tap("RankUI/Panel/closeBtn"));
+    ASSERT_TRUE(screenReady(h, "MainUI"));
 
     // Past the period's end: the window timer moves on, and the ranked score makes a result.
     server.advanceClock(30 * 60);
@@ -137,23 +216,39 @@ TEST(LeagueRoad, WinsPostTotalsTheTableFillsThePeriodEndsInAResultAndTheClaimPay
     EXPECT_TRUE(league.HasResult());
     EXPECT_EQ(record().Times, 2);
     EXPECT_EQ(record().RankTimes, 1);
+    h.step(10);
+    EXPECT_TRUE(h.find(std::string(kIcon) + "/redPoint")->activeSelf()) << "the result waits";
+    auto* countdown = h.find(std::string(kIcon) + "/countdown/rankCountdownText")->get<engine::Text>();
+    EXPECT_EQ(countdown->text(), "FINISHED");
+    EXPECT_TRUE(h.screenshot(shots() / "home-icon-result.png"));
 
-    auto final = league.C2SGetRank();
-    ASSERT_TRUE(testnet::stepRealtime(h, [&] { return final.done(); }));
-    EXPECT_TRUE(record().IsResult);
-    const int rank = record().Rank;
-    ASSERT_GE(rank, 1);
-    const Quorrel::RankRewardElement* reward = league.GetCurrentRankReward(rank);
+    ASSERT_TRUE(h.tap(std::string(kIcon) + "/btn"));
+    ASSERT_TRUE(screenReady(h, "RankUI"));
+    ASSERT_TRUE(tableShown(h));
+    page = leaguePage();
+    EXPECT_TRUE(record().IsResult) << "the final table";
+    const int finalRank = record().Rank;
+    ASSERT_GE(finalRank, 1);
+    const Quorrel::RankRewardElement* reward = league.GetCurrentRankReward(finalRank);
+    const int coins = reward ? reward->CashNum : 0;
+    ASSERT_TRUE(page->RewardBtn->node()->activeSelf());
+    EXPECT_EQ(page->RewardText->text(), reward ? "Claim" : "Next");
+    h.step(30);
+    EXPECT_TRUE(h.screenshot(shots() / "table-result.png"));
     const int cash = player().Cash;
 
-    auto claim = league.getRewardAndResetRank();
-    ASSERT_TRUE(testnet::stepRealtime(h, [&] { return claim.done(); }));
-    EXPECT_EQ(player().Cash, cash + (reward ? reward->CashNum : 0)) << "rank " << rank;
+    ASSERT_TRUE(h.tap("RankUI/Panel/rankPage/rankNode/RewardBtn"));
+    if (coins > 0) {
+        ASSERT_TRUE(h.runUntil([] { return apptest::screenOpen("FlyCashUI"); }, 2)) << "the coins fly";
+    }
+    ASSERT_TRUE(testnet::stepRealtime(h, [&] { return !apptest::screenOpen("RankUI"); }))
+        << "the claim closes";
+    ASSERT_TRUE(testnet::stepRealtime(h, [&] { return league.CurrentStatus == RankActivityStatus::Go; }));
+    EXPECT_EQ(player().Cash, cash + coins) << "rank " << finalRank;
     ASSERT_EQ(payouts.size(), 1u);
-    EXPECT_EQ(payouts[0]["Rank"], rank);
-    EXPECT_EQ(payouts[0]["RewardCash"], reward ? reward->CashNum : 0);
-    EXPECT_EQ(league.CurrentStatus, RankActivityStatus::Go) << "the next period runs";
-    EXPECT_EQ(record().RankTimes, 2);
+    EXPECT_EQ(payouts[0]["Rank"], finalRank);
+    EXPECT_EQ(payouts[0]["RewardCash"], coins);
+    EXPECT_EQ(record().RankTimes, 2) << "the next period runs";
     EXPECT_EQ(record().Score, 0);
     EXPECT_TRUE(record().IsFirstStart);
 }

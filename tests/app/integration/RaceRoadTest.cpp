@@ -76,11 +76,12 @@ TEST(RaceRoad, ZirOderHoldsTheSlotUntilItsWindowEndsThenVudUdadRunsItsRace) {
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;
-    // The race screens and the collect event's window are not part of this road: their pop-ups
-    // stay quiet.
+    // The race screens, the collect event's window and the league's intro are not part of this
+    // road: their pop-ups stay quiet.
     for (auto type : {Quorrel::PopUpUIType::DCRecommendUI, Quorrel::PopUpUIType::CoffeeTimeUI,
-                      Quorrel::PopUpUIType::VadEridStartUI, Quorrel::PopUpUIType::VadEridUI,
-                      Quorrel::PopUpUIType::RedUzavStartUI, Quorrel::PopUpUIType::RedUzavUI})
+                      Quorrel::PopUpUIType::RankWindowUI, Quorrel::PopUpUIType::VadEridStartUI,
+                      Quorrel::PopUpUIType::VadEridUI, Quorrel::PopUpUIType::RedUzavStartUI,
+                      Quorrel::PopUpUIType::RedUzavUI})
         Quorrel::TestPopUp::Script(type, false);
     const auto data = [] { return &Quorrel::DataMng::Instance(); };  // each start loads the records anew
     auto& logics = Quorrel::LogicMng::Instance();
