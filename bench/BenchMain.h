@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "bench/BenchFigure.h"
+
 namespace bench {
 
 /// How long a number of runs took, all together.

@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
         Scene scene;
         const bench::Timing t = bench::timed(5000, [&](int) { scene.h.step(); });
         std::printf("engine_tick: %.4f ms per frame (target: under 0.3 ms)\n", t.msPerRun());
-        return 0;
+        return bench::figure("engine tick", t.msPerRun(), "ms", 0.3);
     });
 }

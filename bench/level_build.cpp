@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
         std::printf(
             "level_build: %.4f ms per build of level %d, %d tiles (target: under 0.5 ms for 150 tiles)%s\n",
             t.msPerRun(), c.level, c.tiles, sink ? "" : " (nothing built)");
-        return 0;
+        return bench::figure("level build (150 tiles)", t.msPerRun(), "ms", 0.5);
     });
 }

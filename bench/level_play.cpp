@@ -58,6 +58,6 @@ int main(int argc, char** argv) {
             "level_play: %.4f ms of CPU per level, %.0f levels per second, %d of %d won "
             "(target: under 5 ms)\n",
             t.msPerRun(), t.perSecond(), won, t.runs);
-        return 0;
+        return bench::figure("level played headless (CPU)", t.msPerRun(), "ms", 5);
     });
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "apps/devtools/TableTrials.h"
+#include "bench/BenchFigure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "tools/LGHelp.h"
@@ -35,5 +36,6 @@ int main() {
     std::filesystem::remove_all(folder);
     std::printf("levelgen pass 1: %d levels (%d cleared) on %d jobs in %.1f s (goal: under %.0f s): %s\n",
                 written, cleared, kJobs, seconds, kGoalSeconds, seconds < kGoalSeconds ? "met" : "missed");
-    return written == kLevels ? 0 : 1;
+    const int missed = bench::figure("level generator pass 1 (400 levels)", seconds, "s", kGoalSeconds);
+    return written == kLevels ? missed : 1;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFigure.h"
 #include "board/content/ChapterLogic.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -60,5 +61,5 @@ int main() {
         "play_memory: peak resident %.1f MB after ten levels (%d of 20 stage modes won; %.1f MB once "
         "started) (target: under 100 MB)\n",
         peakMb(), won, started);
-    return 0;
+    return bench::figure("peak memory, ten levels", peakMb(), "MB", 100);
 }

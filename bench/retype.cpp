@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
         const bench::Timing t = bench::timed(2000, [&](int) { benchmark::DoNotOptimize(tables.retype()); });
         std::printf("retype: %.4f ms per 150-tile stage, %.0f stages per second (target: under 1 ms)\n",
                     t.msPerRun(), t.perSecond());
-        return 0;
+        return bench::figure("retype (150-tile stage)", t.msPerRun(), "ms", 1);
     });
 }

@@ -6,6 +6,7 @@
 // more than the target between level 100 and the last.
 //
 //     soak [LEVELS]      (1000 unless given)
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "bench/BenchFigure.h"
 #include "board/model/LevelBoard.h"
 #include "board/view/TileRegion.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,12 @@ double residentMb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 Vastrel::UI::UIManager& ui() {
@@ -229,6 +237,8 @@ int main(int argc, char** argv) {
             std::printf("soak: %d levels in %.0f s, %.1f ms per level; %d won, %d lost, %d waits for lives\n",
                         levels, total, 1000.0 * total / levels, player.won, player.lost,
                         player.waitsForLives);
+            const std::string what = "peak memory, " + std::to_string(levels) + " levels headless";
+            bench::figure(what.c_str(), peakMb(), "MB");
             if (kSanitized || levels <= 100) {
                 std::printf("soak: resident memory %.1f MB (no growth figure: %s)\n", last,
                             kSanitized ? "the sanitizer holds freed memory" : "100 levels or fewer");
@@ -238,7 +248,8 @@ int main(int argc, char** argv) {
                     "soak: resident memory %.1f MB after level 100, %.1f MB after level %d, growth %+.1f MB "
                     "(target: within %.0f MB)\n",
                     at100, last, levels, growth, kTargetMb);
-                if (growth > kTargetMb) status = 1;
+                const std::string what = "memory growth, levels 100 to " + std::to_string(levels);
+                status = bench::figure(what.c_str(), growth, "MB", kTargetMb);
             }
         }
     }

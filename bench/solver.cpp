@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         std::printf(
             "sample stage: %.4f ms per decision (goal: under 0.1 ms; the plain search took 0.26 ms): %s\n",
             sampleMsPerDecision, sampleMsPerDecision < 0.1 ? "met" : "NOT met");
-        return 0;
+        bench::figure("solver, shipped levels", shippedMs / shippedDecisions, "ms/decision");
+        return bench::figure("solver, sample stage", sampleMsPerDecision, "ms/decision", 0.1);
     });
 }

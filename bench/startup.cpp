@@ -3,6 +3,9 @@
 // returning player). The local stand-ins answer at once and the clock server is left out.
 // Frames run back to back on the wall clock ("free"), or paced at 60 per second as the window
 // runs them ("paced").
+//
+//     startup [--settings FILE]...   (merged over the build's settings in order, as the game's
+//                                     --settings: the local game server's addresses, say)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +34,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// The settings files given on the command line, handed to every spawned game.
+std::vector<std::string> settingsFiles;
+
 /// The spawned game: reports "flag N" when the start flag is set and "top NAME N" whenever
 /// another screen comes on top (N the frames run), until `until` is on top or 10 s passed.
 int child(const std::string& folder, bool paced, const std::string& until) {
@@ -39,6 +45,7 @@ int child(const std::string& folder, bool paced, const std::string& until) {
     engine::Log::setStderr(false);
     const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
     engine::Settings::mergeFile(resources / "Settings" / "build.json");
+    for (const std::string& file : settingsFiles) engine::Settings::mergeFile(file);
     engine::Settings::set("ntp.host", "");
     engine::SystemPlatform platform(folder);
     engine::Engine eng(platform, {.resources = resources});
@@ -89,9 +96,10 @@ Run spawnGame(const std::string& folder, bool paced, const std::string& until) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string mode = paced ? "paced" : "free";
-    std::vector<char*> argv = {
-        exe.data(),  const_cast<char*>("--child"),     const_cast<char*>(folder.c_str()),
-        mode.data(), const_cast<char*>(until.c_str()), nullptr};
+    std::vector<char*> argv = {exe.data(), const_cast<char*>("--child"), const_cast<char*>(folder.c_str()),
+                               mode.data(), const_cast<char*>(until.c_str())};
+    for (std::string& file : settingsFiles) argv.push_back(file.data());
+    argv.push_back(nullptr);
     const auto t0 = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
@@ -190,8 +198,25 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0) {
+        settingsFiles.assign(argv + 5, argv + argc);
         return child(argv[2], std::strcmp(argv[3], "paced") == 0, argv[4]);
+    }
+    // The settings files are ours; every other argument is Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--settings") == 0 && i + 1 < argc) {
+            const std::string file = argv[++i];
+            if (!std::filesystem::is_regular_file(file)) {
+                std::fprintf(stderr, "startup: no settings file %s\n", file.c_str());
+                return 2;
+            }
+            settingsFiles.push_back(std::filesystem::absolute(file).string());
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     return bench::run(argc, argv, [] {
         // The figures the target is stated in: medians of five spawns each.
         std::vector<double> spawn, flag, level, home, homeFlag;
@@ -207,7 +232,7 @@ int main(int argc, char** argv) {
             home.push_back(back.screen == "MainUI" ? back.screenMs : -1);
         }
         std::printf(
-            "startup (fresh data folder): %.1f ms to the start flag (target: under 150 ms), of which %.1f ms "
+            "startup (fresh data folder): %.1f ms to the start flag (target: under 50 ms), of which %.1f ms "
             "to "
             "main(); %.1f ms until the loading screen gives way to level 1\n",
             median(flag), median(spawn), median(level));
@@ -215,6 +240,9 @@ int main(int argc, char** argv) {
             "startup (returning player): %.1f ms to the start flag, %.1f ms to the home screen on top\n",
             median(homeFlag), median(home));
         std::filesystem::remove_all(returningFolder());
-        return 0;
+        const std::string where = settingsFiles.empty() ? "" : ", with the given settings";
+        bench::figure(("start-up before main()" + where).c_str(), median(spawn), "ms");
+        bench::figure(("start-up, returning player, to home" + where).c_str(), median(home), "ms");
+        return bench::figure(("start-up, fresh, to the start flag" + where).c_str(), median(flag), "ms", 50);
     });
 }

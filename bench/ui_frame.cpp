@@ -73,6 +73,6 @@ int main(int argc, char** argv) {
             benchmark::DoNotOptimize(engine::UiTree::raycast({0.5f, 0.5f}));
         });
         std::printf("ui_frame: %.4f ms per frame (target: under 0.2 ms)\n", t.msPerRun());
-        return 0;
+        return bench::figure("UI frame (300 widgets)", t.msPerRun(), "ms", 0.2);
     });
 }

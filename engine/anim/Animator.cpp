@@ -182,15 +182,17 @@ void Animator::writeTracks() {
             targets[i] = target;
         }
         const Vec2 v = track.sample(stateTime);
+        // A state holding its pose writes the same values every frame; writing them anyway
+        // would count as a change and lay out and re-place the whole scene each frame.
         switch (track.property) {
             case TrackProperty::Position:
-                target->setAnchoredPosition(v);
+                if (target->anchoredPosition() != v) target->setAnchoredPosition(v);
                 break;
             case TrackProperty::Scale:
-                target->setLocalScale(v);
+                if (target->localScale() != v) target->setLocalScale(v);
                 break;
             case TrackProperty::Rotation:
-                target->setLocalRotation(v.x);
+                if (target->localRotation() != v.x) target->setLocalRotation(v.x);
                 break;
             case TrackProperty::Active:
                 target->setActive(v.x != 0);

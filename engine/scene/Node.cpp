@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -9,6 +11,35 @@ namespace engine {
 namespace {
 int g_suspendLifeCycle = 0;
 uint64_t g_epoch = 1;
+
+// Sizes and world transforms lately worked out, as of the change counter: each one walks every
+// ancestor, and drawing and hit testing ask for them many times a frame, mostly for siblings
+// that share those ancestors. A node made later at a freed one's address moves the counter.
+template <class T>
+class KeptValues {
+  public:
+    template <class Work>
+    T get(const Node* node, Work&& work) {
+        Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(node) >> 4) % kSlots];
+        if (slot.node != node || slot.at != g_epoch) {
+            const T value = work();
+            slot = {node, g_epoch, value};
+        }
+        return slot.value;
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 512;
+    struct Slot {
+        const Node* node = nullptr;
+        uint64_t at = 0;
+        T value{};
+    };
+    std::array<Slot, kSlots> slots{};
+};
+
+thread_local KeptValues<Vec2> g_sizes;
+thread_local KeptValues<Affine> g_worlds;
 }  // namespace
 
 uint64_t Node::changeEpoch() {
@@ -289,8 +320,10 @@ void Node::destroyTree() {
 // ---- rect transform ----
 
 Vec2 Node::size() const {
-    const Vec2 parentSize = parentNode ? parentNode->size() : Vec2{};
-    return (aMax - aMin).scaled(parentSize) + delta;
+    return g_sizes.get(this, [this] {
+        const Vec2 parentSize = parentNode ? parentNode->size() : Vec2{};
+        return (aMax - aMin).scaled(parentSize) + delta;
+    });
 }
 
 Rect Node::rect() const {
@@ -339,8 +372,10 @@ void Node::setSizeWithCurrentAnchors(int axis, float value) {
 }
 
 Affine Node::localToWorld() const {
-    const Affine local = Affine::trs(localPosition(), rotationValue, scaleValue);
-    return parentNode ? parentNode->localToWorld() * local : local;
+    return g_worlds.get(this, [this] {
+        const Affine local = Affine::trs(localPosition(), rotationValue, scaleValue);
+        return parentNode ? parentNode->localToWorld() * local : local;
+    });
 }
 
 void Node::setPosition(Vec2 world) {

@@ -72,6 +72,24 @@ std::vector<Vec2> fillPolygon(const Image& image) {
     return {};
 }
 
+// A plain colour without see-through over the whole screen, unclipped: nothing drawn before
+// it shows (the home screen left open under a level, say).
+bool hidesAllBelow(const UiTree::Entry& e) {
+    const auto* image = dynamic_cast<const Image*>(e.graphic);
+    if (!image || !image->sprite.empty() || e.clip || e.alpha < 1) return false;
+    if (image->type == Image::Type::Filled && image->fillAmount() < 1) return false;
+    const Vec2 screen = Canvas::screenSize();
+    const Rect r = e.node->rect();
+    const Affine m = e.node->localToWorld();
+    // Screen y runs down: the rect's top-left, top-right, bottom-right and bottom-left.
+    const Vec2 tl = Canvas::worldToScreen(m.apply({r.x, r.y + r.height}));
+    const Vec2 tr = Canvas::worldToScreen(m.apply({r.x + r.width, r.y + r.height}));
+    const Vec2 br = Canvas::worldToScreen(m.apply({r.x + r.width, r.y}));
+    const Vec2 bl = Canvas::worldToScreen(m.apply({r.x, r.y}));
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
+    return upright && tl.x <= 0 && tl.y <= 0 && br.x >= screen.x && br.y >= screen.y;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target(target) {
@@ -91,7 +109,12 @@ void SdlRenderer::draw() {
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    for (const UiTree::Entry& e : UiTree::entries()) {
+    const std::vector<UiTree::Entry>& entries = UiTree::entries();
+    auto first = entries.begin();
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (hidesAllBelow(*it)) first = it;
+    for (auto it = first; it != entries.end(); ++it) {
+        const UiTree::Entry& e = *it;
         if (e.alpha <= 0) continue;
         if (e.clip) {
             const Vec2 lo = Canvas::worldToScreen(e.clip->min()), hi = Canvas::worldToScreen(e.clip->max());
@@ -118,6 +141,7 @@ void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::ve
                               const Color& color, const Rect& source) {
     if (uv.size() < 3) return;
     const SDL_Color c = toSdl(color);
+    if (drawUpright(texture, q, uv, c, source)) return;
     std::vector<SDL_Vertex> verts;
     verts.reserve(uv.size());
     for (const Vec2& t : uv) {
@@ -132,6 +156,41 @@ void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::ve
     }
     SDL_RenderGeometry(target, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::drawUpright(SDL_Texture* texture, const Quad& q, const std::vector<Vec2>& uv,
+                              const SDL_Color& c, const Rect& source) {
+    constexpr float kSlant = 0.01f;  // of a pixel: below this a side counts as straight
+    static const std::vector<Vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (uv.size() != whole.size() || !std::equal(uv.begin(), uv.end(), whole.begin(),
+                                                 [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
+        return false;
+    if (std::abs(q[0].y - q[1].y) > kSlant || std::abs(q[0].x - q[3].x) > kSlant ||
+        std::abs(q[2].x - q[1].x) > kSlant || std::abs(q[2].y - q[3].y) > kSlant || q[1].x <= q[0].x ||
+        q[3].y <= q[0].y)
+        return false;
+    SDL_FRect to{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
+    if (!texture) {
+        SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRectF(target, &to) == 0;
+    }
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    const SDL_Rect from{static_cast<int>(std::lround(source.x * static_cast<float>(w))),
+                        static_cast<int>(std::lround(source.y * static_cast<float>(h))),
+                        static_cast<int>(std::lround(source.width * static_cast<float>(w))),
+                        static_cast<int>(std::lround(source.height * static_cast<float>(h)))};
+    if (from.w <= 0 || from.h <= 0) return false;
+    // Sprites are painted at the size they are shown: on whole pixels the copy is a plain
+    // blit, where a fraction of a pixel would make the renderer scale every pixel.
+    if (std::abs(to.w - static_cast<float>(from.w)) < 1 && std::abs(to.h - static_cast<float>(from.h)) < 1) {
+        to = {std::round(to.x + (to.w - static_cast<float>(from.w)) / 2),
+              std::round(to.y + (to.h - static_cast<float>(from.h)) / 2), static_cast<float>(from.w),
+              static_cast<float>(from.h)};
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    return SDL_RenderCopyF(target, texture, &from, &to) == 0;
 }
 
 void SdlRenderer::drawImage(const Image& image, const Node& node, float alpha) {
@@ -220,7 +279,12 @@ SDL_Texture* SdlRenderer::spriteTexture(const SpriteDef& sprite, int width, int 
     CachedTexture& slot = sprites[key];
     slot.lastUsed = frame;
     if (slot.texture) return slot.texture;
-    SDL_Surface* s = rasterizer.paint(sprite, width, height);
+    SDL_Surface* painted = rasterizer.paint(sprite, width, height);
+    if (!painted) return nullptr;
+    // In the layout of the window's pixels (and of the font's lines) the software renderer
+    // blends with its fast blitter.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(painted, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(painted);
     if (!s) return nullptr;
     slot.texture = SDL_CreateTextureFromSurface(target, s);
     SDL_FreeSurface(s);

@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -57,6 +58,11 @@ class SdlRenderer {
     /// `source`: the part of the texture that the uv square maps to.
     void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& uv, const Color& color,
                      const Rect& source = {0, 0, 1, 1});
+    /// drawPolygon's short way for an upright rectangle showing its whole source: SDL's copy,
+    /// which the software renderer blits many times faster than it fills triangles. False
+    /// when the shape needs triangles.
+    bool drawUpright(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& uv,
+                     const SDL_Color& color, const Rect& source);
     SDL_Texture* spriteTexture(const SpriteDef& sprite, int width, int height);
     SDL_Texture* pngTexture(const std::string& file);
     const CachedTexture* lineTexture(const std::string& line, int pixels);

@@ -65,3 +65,57 @@ TEST(RectTransform, SiblingOrderCanBeChanged) {
     EXPECT_EQ(p->child(0), c);
     EXPECT_EQ(a->siblingIndex(), 2);
 }
+
+// Placements are kept between reads; each change of an ancestor must still reach the leaf.
+TEST(RectTransform, EveryAncestorChangeReachesALeafReadBefore) {
+    Harness h(fixtures());
+    Node* top = Node::create("Top");
+    top->setSizeDelta({1000, 1000});
+    Node* middle = Node::create("Middle", top);
+    middle->setAnchors({0, 0}, {1, 1});
+    middle->setSizeDelta({0, 0});
+    Node* leaf = Node::create("Leaf", middle);
+    leaf->setAnchors({1, 1}, {1, 1});
+    leaf->setSizeDelta({10, 10});
+    Node* other = Node::create("Other");
+    other->setLocalPosition({300, 0});
+    other->setSizeDelta({1000, 1000});
+
+    const struct {
+        const char* change;
+        void (*apply)(Node* top, Node* middle, Node* other);
+        Vec2 leafAt;
+        Vec2 leafSize;
+    } cases[] = {
+        {"top moved",
+         [](Node* t, Node*, Node*) {
+             t->setLocalPosition({100, 0});
+         },
+         {600, 500},
+         {10, 10}},
+        {"top resized",
+         [](Node* t, Node*, Node*) {
+             t->setSizeDelta({2000, 1000});
+         },
+         {1100, 500},
+         {10, 10}},
+        {"top scaled", [](Node* t, Node*, Node*) { t->setLocalScale(2); }, {2100, 1000}, {10, 10}},
+        {"middle stretched less",
+         [](Node*, Node* m, Node*) {
+             m->setSizeDelta({-200, 0});
+         },
+         {1900, 1000},
+         {10, 10}},
+        {"middle moved under another parent",
+         [](Node*, Node* m, Node* o) { m->setParent(o, false); },
+         {700, 500},
+         {10, 10}},
+    };
+    for (const auto& c : cases) {
+        (void)leaf->position();  // read, and so kept, before the change
+        (void)leaf->size();
+        c.apply(top, middle, other);
+        EXPECT_EQ(leaf->position(), c.leafAt) << c.change;
+        EXPECT_EQ(leaf->size(), c.leafSize) << c.change;
+    }
+}

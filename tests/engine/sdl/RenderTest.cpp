@@ -161,3 +161,66 @@ TEST(Render, EveryGlyphOfTheAtlasesIsInTheFont) {
         }
     }
 }
+
+// Upright sprites take SDL's copy, turned ones its triangles: both show the sprite in the
+// image's colour and alpha.
+TEST(Render, TintAndAlphaAreTheSameUprightAndTurned) {
+    Harness h(bare());
+    Node* canvas = Node::create("Canvas");
+    canvas->add<Canvas>();
+    image("Bg", canvas, {1080, 1920}, {}, "common/white")->get<Image>()->color = {0, 0, 1, 1};
+    Node* upright = image("Upright", canvas, {300, 300}, {0, 400}, "common/white");
+    Node* turned = image("Turned", canvas, {300, 300}, {0, -400}, "common/white");
+    turned->setLocalRotation(30);
+    for (Node* n : {upright, turned}) n->get<Image>()->color = {1, 0, 0, 0.5f};
+
+    const auto img = h.platform().captureScreen();
+    ASSERT_TRUE(img);
+    auto screen = [&](Vec2 canvasPos) { return Canvas::worldToScreen(canvasPos * Canvas::kWorldScale); };
+    for (const Vec2 centre : {Vec2{0, 400}, Vec2{0, -400}}) {
+        const Pixel p = at(*img, screen(centre));
+        EXPECT_NEAR(p.r, 128, 3) << "at y " << centre.y;
+        EXPECT_LT(p.g, 5) << "at y " << centre.y;
+        EXPECT_NEAR(p.b, 127, 3) << "at y " << centre.y;
+    }
+    EXPECT_GT(at(*img, screen({0, 200})).b, 240) << "nothing drawn beyond the upright sprite";
+}
+
+// Whatever lies under a full-screen plain colour is skipped, unless some of it shows through.
+TEST(Render, WhatShowsThroughACoverIsStillDrawn) {
+    const struct {
+        const char* cover;
+        void (*shape)(Node* cover);
+        bool redShows;
+    } cases[] = {
+        {"opaque", [](Node*) {}, false},
+        {"half see-through", [](Node* c) { c->get<Image>()->color.a = 0.5f; }, true},
+        {"filled a third",
+         [](Node* c) {
+             auto* i = c->get<Image>();
+             i->type = Image::Type::Filled;
+             i->fillMethod = Image::FillMethod::Vertical;
+             i->fillOrigin = 1;  // from the top, away from the red square
+             i->setFillAmount(0.3f);
+         },
+         true},
+        {"short of the bottom",
+         [](Node* c) {
+             c->setSizeDelta({1080, 1000});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        Harness h(bare());
+        Node* canvas = Node::create("Canvas");
+        canvas->add<Canvas>();
+        image("Red", canvas, {200, 200}, {0, -700})->get<Image>()->color = {1, 0, 0, 1};
+        Node* cover = image("Cover", canvas, {1080, 1920}, {0, 0});
+        cover->get<Image>()->color = {0, 0, 1, 1};
+        c.shape(cover);
+        const auto img = h.platform().captureScreen();
+        ASSERT_TRUE(img);
+        const Pixel p = at(*img, Canvas::worldToScreen(Vec2{0, -700} * Canvas::kWorldScale));
+        EXPECT_EQ(p.r > 100, c.redShows) << c.cover << ": red " << p.r;
+    }
+}
