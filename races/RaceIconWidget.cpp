@@ -58,7 +58,7 @@ void RaceIconWidget::update() {
 }
 
 void RaceIconWidget::initView() {
-    node()->setLocalScale(0.0f);
+    RaceView::fold(node(), false);
     sinceRefresh = 0;
     const bool shown = RaceView::inPlay(race().status);
     // A shrunk button gives its place in the column to the others.
@@ -67,7 +67,7 @@ void RaceIconWidget::initView() {
         engine::LayoutGroup::forceLayout();
         return;
     }
-    node()->setLocalScale(1.0f);
+    RaceView::fold(node(), true);
     engine::LayoutGroup::forceLayout();
     setCountdownText();
     setRankText(0);

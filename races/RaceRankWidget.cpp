@@ -81,11 +81,11 @@ void RaceRankWidget::initView() {
                           (other == GActivityStatus::Ready || other == GActivityStatus::Go) &&
                           otherCheckLevelClearActive();
     if (off || givesWay) {
-        node()->setLocalScale(0.0f);
+        RaceView::fold(node(), false);
         if (off) RaceView::show(noNetworkNode, false);
         return;
     }
-    node()->setLocalScale(1.0f);
+    RaceView::fold(node(), true);
     canClick = true;
     const bool reachable = Vastrel::Util::IsInternetReachable();
     RaceView::show(noNetworkNode, !reachable);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "events/GActivityStatus.h"
 #include "foundation/data/DataMng.h"
 #include "races/RaceRankItemData.h"
@@ -17,6 +18,15 @@ inline void show(engine::Node* n, bool on) {
 template <class T>
 inline void show(T* c, bool on) {
     if (c) show(c->node(), on);
+}
+
+/// Shows a widget at scale 1 or folds it to scale 0. A folded widget must not catch taps either:
+/// a node scaled to nothing has no inverse transform to hit-test with.
+inline void fold(engine::Node* n, bool shown) {
+    n->setLocalScale(shown ? 1.0f : 0.0f);
+    auto* group = n->get<engine::CanvasGroup>();
+    if (!group) group = n->add<engine::CanvasGroup>();
+    group->blocksRaycasts = shown;
 }
 
 /// The statuses in which a race has something to show the player.
