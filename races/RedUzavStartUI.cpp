@@ -1,43 +1,32 @@
 #include "races/RedUzavStartUI.h"
 
-#include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "foundation/clock/DateTimeUtil.h"
-#include "foundation/core/DisplayUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "races/RedUzavData.h"
 #include "races/RedUzavJoinUI.h"
-#include "ui/UIBind.h"
 #include "ui/UIHelp.h"
 
 namespace Quorrel {
 
 ENGINE_COMPONENT(RedUzavStartUI);
 
-using Vastrel::UI::UIBind;
-
 namespace {
-constexpr const char* kOwner = "RedUzavStartUI";
 RedUzavLogic& logic() {
     return LogicMng::Instance().RedUzavLogic;
 }
 }  // namespace
 
-void RedUzavStartUI::OnCreate() {
-    BaseUI::OnCreate();
-    engine::Node* n = node();
-    startBtn = UIBind::Get<engine::Button>(n, "startBtn", kOwner);
-    rankCountdownText = UIBind::Get<engine::Text>(n, "rankCountdownText", kOwner, false);
-    closeBtn = UIBind::Get<engine::Button>(n, "closeBtn", kOwner);
-    UIBind::Click(startBtn, [this] { onStartBtnClick(); });
-    UIBind::Click(closeBtn, [this] { onCloseBtnClick(); });
+GActivity& RedUzavStartUI::race() const {
+    return logic().activity;
 }
 
-void RedUzavStartUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
-    BaseUI::Init(data);
-    initView();
+int RedUzavStartUI::secondsLeft() const {
+    return logic().getActivityLeftTime();
+}
+
+engine::Task<bool> RedUzavStartUI::join() {
+    return logic().C2SJoin();
 }
 
 void RedUzavStartUI::RegisterEventMessage() {
@@ -47,10 +36,6 @@ void RedUzavStartUI::RegisterEventMessage() {
 
 void RedUzavStartUI::UnRegisterEventMessage() {
     logic().activity.delListener(this);
-}
-
-void RedUzavStartUI::update() {
-    setCountdownText();
 }
 
 void RedUzavStartUI::initView() {
@@ -63,48 +48,12 @@ void RedUzavStartUI::initView() {
     setCountdownText();
 }
 
-void RedUzavStartUI::setCountdownText() {
-    if (!rankCountdownText) return;
-    if (logic().activity.status == GActivityStatus::Ready)
-        rankCountdownText->setText(Vastrel::DisplayUtil::GetSecondsToSting(logic().getActivityLeftTime()));
-    else
-        rankCountdownText->setText("");
-}
-
-void RedUzavStartUI::onStartBtnClick() {
-    if (!canClick) return;
-    canClick = false;
+void RedUzavStartUI::onJoined() {
     const engine::Ref<RedUzavStartUI> self(this);
-    LogicMng::Instance().AvatarLogic.openAvatarUI(
-        [self] {
-            if (RedUzavStartUI* w = self.tryGet()) w->doStartBtnClick();
-        },
-        true);
-}
-
-void RedUzavStartUI::doStartBtnClick() {
-    JoinFlow(engine::Ref<RedUzavStartUI>(this)).detach("RedUzavStartUI::doStartBtnClick");
-}
-
-engine::Task<void> RedUzavStartUI::JoinFlow(engine::Ref<RedUzavStartUI> self) {
-    const bool joined = co_await logic().C2SJoin();
-    RedUzavStartUI* w = self.tryGet();
-    if (!w) co_return;
-    if (joined && logic().activity.status == GActivityStatus::Go) {
-        if (auto* join = dynamic_cast<RedUzavJoinUI*>(UIHelp::Open("RedUzavJoinUI")))
-            join->startAction = [self] {
-                if (RedUzavStartUI* d = self.tryGet()) d->closeUI();
-            };
-        co_return;
-    }
-    w->initView();
-    w->canClick = true;
-}
-
-void RedUzavStartUI::onCloseBtnClick() {
-    if (!canClick) return;
-    canClick = false;
-    closeUI();
+    if (auto* join = dynamic_cast<RedUzavJoinUI*>(UIHelp::Open("RedUzavJoinUI")))
+        join->startAction = [self] {
+            if (RedUzavStartUI* d = self.tryGet()) d->closeUI();
+        };
 }
 
 void RedUzavStartUI::closeUI() {

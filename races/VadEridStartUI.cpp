@@ -4,10 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/config/GameConfig.h"
-#include "foundation/core/DisplayUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "races/RaceView.h"
@@ -23,35 +21,32 @@ ENGINE_COMPONENT(VadEridStartUI);
 using Vastrel::UI::UIBind;
 
 namespace {
-constexpr const char* kOwner = "VadEridStartUI";
 VadEridLogic& logic() {
     return LogicMng::Instance().VadEridLogic;
 }
 }  // namespace
 
 void VadEridStartUI::OnCreate() {
-    BaseUI::OnCreate();
+    RaceStartUI::OnCreate();
     engine::Node* n = node();
-    startBtn = UIBind::Get<engine::Button>(n, "startBtn", kOwner);
-    rankCountdownText = UIBind::Get<engine::Text>(n, "rankCountdownText", kOwner, false);
     for (int i = 0;; ++i) {
-        auto* t = UIBind::Get<engine::Text>(n, "des" + std::to_string(i), kOwner, false);
+        auto* t = UIBind::Get<engine::Text>(n, "des" + std::to_string(i), owner(), false);
         if (!t) break;
         desArray.push_back(t);
     }
-    levelDes = UIBind::Get<engine::Text>(n, "levelDes", kOwner);
-    closeBtn = UIBind::Get<engine::Button>(n, "closeBtn", kOwner);
-    UIBind::Click(startBtn, [this] { onStartBtnClick(); });
-    UIBind::Click(closeBtn, [this] { onCloseBtnClick(); });
+    levelDes = UIBind::Get<engine::Text>(n, "levelDes", owner());
 }
 
-void VadEridStartUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
-    BaseUI::Init(data);
-    initView();
+GActivity& VadEridStartUI::race() const {
+    return logic().activity;
 }
 
-void VadEridStartUI::update() {
-    setCountdownText();
+int VadEridStartUI::secondsLeft() const {
+    return logic().getDurationLeftTime();
+}
+
+engine::Task<bool> VadEridStartUI::join() {
+    return logic().C2SJoin();
 }
 
 void VadEridStartUI::initView() {
@@ -75,49 +70,13 @@ void VadEridStartUI::initView() {
     for (size_t i = 0; i < desArray.size(); ++i) RaceView::show(desArray[i], int(i) == k);
 }
 
-void VadEridStartUI::setCountdownText() {
-    if (!rankCountdownText) return;
-    if (logic().activity.status == GActivityStatus::Ready)
-        rankCountdownText->setText(Vastrel::DisplayUtil::GetSecondsToSting(logic().getDurationLeftTime()));
-    else
-        rankCountdownText->setText("");
-}
-
-void VadEridStartUI::onStartBtnClick() {
-    if (!canClick) return;
-    canClick = false;
+void VadEridStartUI::onJoined() {
     const engine::Ref<VadEridStartUI> self(this);
-    LogicMng::Instance().AvatarLogic.openAvatarUI(
-        [self] {
-            if (VadEridStartUI* w = self.tryGet()) w->doStartBtnClick();
-        },
-        true);
-}
-
-void VadEridStartUI::doStartBtnClick() {
-    JoinFlow(engine::Ref<VadEridStartUI>(this)).detach("VadEridStartUI::doStartBtnClick");
-}
-
-engine::Task<void> VadEridStartUI::JoinFlow(engine::Ref<VadEridStartUI> self) {
-    const bool joined = co_await logic().C2SJoin();
-    VadEridStartUI* w = self.tryGet();
-    if (!w) co_return;
-    if (joined && logic().activity.status == GActivityStatus::Go) {
-        if (auto* room = dynamic_cast<RaceUI*>(UIHelp::Open("VadEridUI")))
-            room->closeAction = [self] {
-                if (VadEridStartUI* d = self.tryGet()) d->closeUI();
-            };
-        w->Close().detach("VadEridStartUI close");
-        co_return;
-    }
-    w->initView();
-    w->canClick = true;
-}
-
-void VadEridStartUI::onCloseBtnClick() {
-    if (!canClick) return;
-    canClick = false;
-    closeUI();
+    if (auto* room = dynamic_cast<RaceUI*>(UIHelp::Open("VadEridUI")))
+        room->closeAction = [self] {
+            if (VadEridStartUI* d = self.tryGet()) d->closeUI();
+        };
+    Close().detach("VadEridStartUI close");
 }
 
 void VadEridStartUI::closeUI() {

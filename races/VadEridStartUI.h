@@ -1,44 +1,33 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "races/RaceUI.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
+#include "races/RaceStartUI.h"
 
 namespace Quorrel {
 
 /// The Zir Oder start dialog "VadEridStartUI": the invitation (by the place of the player's
 /// last race in this window), the rule with the target and the time left; start joins a room
 /// and hands over to the room window.
-class VadEridStartUI : public RaceUI {
+class VadEridStartUI : public RaceStartUI {
   public:
     ENGINE_COMPONENT_NAME(VadEridStartUI)
 
-    engine::Button* startBtn = nullptr;
-    engine::Text* rankCountdownText = nullptr;
     std::vector<engine::Text*> desArray;
     engine::Text* levelDes = nullptr;
-    engine::Button* closeBtn = nullptr;
 
-    void initView();
-    void setCountdownText();
-    void onStartBtnClick();
-    void doStartBtnClick();
-    void onCloseBtnClick();
+    void initView() override;
     /// Runs the opener's callback; closes only while the dialog is still on the screen stack.
-    void closeUI();
+    void closeUI() override;
 
     void OnCreate() override;
-    void Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) override;
-    void update() override;
 
-  private:
-    static engine::Task<void> JoinFlow(engine::Ref<VadEridStartUI> self);
+  protected:
+    GActivity& race() const override;
+    int secondsLeft() const override;
+    const char* owner() const override { return "VadEridStartUI"; }
+    engine::Task<bool> join() override;
+    void onJoined() override;
 };
 
 }  // namespace Quorrel
