@@ -96,6 +96,8 @@ class Player {
             return true;
         }
         if (top == "MainUI") return ready(top) && play();
+        // The daily bonus stays due until a box is picked and collected.
+        if (top == "DailyRewardUI") return ready(top) && tapFirst(top, {"CollectBtn", "Box"});
         // The fail pages, the lives screen and whatever the home screen offers: declined.
         return ready(top) && tapFirst(top, {"cancelBtn", "cancelBtnN", "CloseBtn", "closeBtn", "closeBtnN"});
     }

@@ -28,6 +28,13 @@ using Quorrel::GameServer::GameServerFixture;
 
 namespace {
 
+void quietOtherEvents() {
+    for (auto type : {Quorrel::PopUpUIType::RankWindowUI, Quorrel::PopUpUIType::VadEridStartUI,
+                      Quorrel::PopUpUIType::VadEridUI, Quorrel::PopUpUIType::RedUzavStartUI,
+                      Quorrel::PopUpUIType::RedUzavUI})
+        Quorrel::TestPopUp::Script(type, false);
+}
+
 bool collectOnBoard() {
     auto* b = apptest::runningBoard();
     if (!b) return false;
@@ -72,9 +79,9 @@ TEST(CollectRoad, AWindowGivesCollectTilesTheWinPaysAStepAndTheEndMovesToTheOthe
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;
     // The daily puzzle's suggestion would stand between the second level and its board; the
-    // league's intro is not part of this road.
+    // league's and the races' windows are not part of this road.
     Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::DCRecommendUI, false);
-    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
+    quietOtherEvents();
     int paid = 0;
     Vastrel::Track::TrackEventMng::Instance().AddEventListener(
         "LoopStageReward",
@@ -174,8 +181,9 @@ TEST(CollectRoad, AFirstLookAtAZedoDuzurudWindowShowsTheIntroOnceAndThenTheHomeB
         apptest::offline({{"ServerUrl.Test", server.baseUrl()}, {"net.caFile", server.caFile().string()}}));
     h.platform().wallClockMs = realNowMs();
     Vastrel::AppConfig::debugMode = true;  // the game asks the test server
-    // The league's intro comes first in the home pass at this level; it is not this road's.
-    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::RankWindowUI, false);
+    // The league's and the races' windows come first in the home pass at this level; they are
+    // not this road's.
+    quietOtherEvents();
     auto& data = Quorrel::DataMng::Instance();
     data.PlayerData.FirstAccessTime = Vastrel::DateTime(2026, 1, 1);
     data.PlayerData.Level = 41;
