@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/common/CommandLine.h"
+#include "daily/DCCalendarUIOpenEventParams.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
@@ -27,6 +28,11 @@
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
+#include "monetization/CashBarType.h"
+#include "monetization/RewardedVideoDoneUI.h"
+#include "monetization/RewardedVideoUI.h"
+#include "online/CloudDataSelectUI.h"
+#include "online/SaveLoadConfirmUI.h"
 #include "tools/gameserver/GameServerFixture.h"
 #include "tools/gameserver/PromotionCatalogue.h"
 #include "ui/BaseUI.h"
@@ -55,6 +61,8 @@ std::string sizeName(Size s) {
 Vastrel::UI::UIManager& ui() {
     return *Vastrel::UI::UIManager::Instance();
 }
+const std::string kPlay = "MainUI/pagesPanel/pageView/content/mainPage/PlayBtn";
+
 std::string top() {
     return ui().GetTopUIName().value_or("");
 }
@@ -65,6 +73,8 @@ struct Screen {
     bool inLevel = false;
     /// Empty: opened by its name alone.
     std::function<void()> open;
+    /// Frames from the opening to the picture.
+    int frames = 45;
 };
 
 class Tour {
@@ -128,7 +138,7 @@ class Tour {
                 return screen && screen->canClick;
             },
             3);
-        h.step(45);
+        h.step(s.frames);
         if (!ui().GetUIByName(s.name)) {
             std::fprintf(stderr, "screens: %s did not open (on top: %s)\n", s.name.c_str(), top().c_str());
             missing.push_back(s.name);
@@ -161,44 +171,48 @@ void makeReturningPlayer() {
     data.OtherData.GuideSteps = {5, 3, 3, 3, 3};
     data.OtherData.UpdateRewardAppVersion = Vastrel::AppConfig::Version;
     data.OtherData.LastDailyBonusTime = Vastrel::DateTimeUtil::Now();
-    data.OtherData.goldenData.score = 14;
+    data.OtherData.goldenData.score = 6;
     data.OtherData.goldenData.times = 2;
     data.OtherData.goldenData.popStart = false;
     data.OtherData.Save();
 }
 
-std::vector<Screen> homeScreens() {
+std::vector<Screen> homeScreens(Harness& h) {
     using Quorrel::UIHelp;
     std::vector<Screen> list;
-    for (const char* name : {"LifeUI",
-                             "OfferUI",
-                             "PiggyBankUI",
-                             "RemoveAdUI",
-                             "RateUI",
-                             "RateCashUI",
-                             "RateRewardUI",
-                             "RewardedVideoUI",
-                             "RewardedVideoDoneUI",
-                             "RewardInfoUI",
-                             "BoxRewardUI",
-                             "DCCalendarUI",
-                             "DCRecommendUI",
-                             "DCUnlockUI",
-                             "DailyRewardUI",
-                             "CoffeeTimeUI",
-                             "CoffeeProgressUI",
-                             "SignInUI",
-                             "SaveLoadUI",
-                             "SaveLoadConfirmUI",
-                             "CloudDataSelectUI",
-                             "AllowTrackingUI",
-                             "TrackRewardUI",
-                             "NotificationGuideUI",
-                             "NotificationTurnOnUI",
-                             "UpdateAppUI",
-                             "UpdateAppRewardUI",
-                             "HelpUI"})
+    for (const char* name :
+         {"LifeUI",      "OfferUI",           "PiggyBankUI",   "RemoveAdUI",          "RateUI",
+          "RateCashUI",  "RateRewardUI",      "RewardInfoUI",  "BoxRewardUI",         "DCRecommendUI",
+          "DCUnlockUI",  "DailyRewardUI",     "CoffeeTimeUI",  "CoffeeProgressUI",    "SignInUI",
+          "SaveLoadUI",  "AllowTrackingUI",   "TrackRewardUI", "NotificationGuideUI", "NotificationTurnOnUI",
+          "UpdateAppUI", "UpdateAppRewardUI", "HelpUI"})
         list.push_back({name});
+    // The screens below show what their opener hands them right after the opening.
+    list.push_back({"RewardedVideoUI", false, [] {
+                        if (auto* s =
+                                dynamic_cast<Quorrel::RewardedVideoUI*>(UIHelp::Open("RewardedVideoUI")))
+                            s->SetFrom(Quorrel::RewardedVideoUIFrom::CloseShop);
+                    }});
+    list.push_back(
+        {"RewardedVideoDoneUI", false, [] {
+             if (auto* s = dynamic_cast<Quorrel::RewardedVideoDoneUI*>(UIHelp::Open("RewardedVideoDoneUI")))
+                 s->SetFrom(Quorrel::RewardedVideoUIFrom::CloseShop);
+         }});
+    list.push_back({"SaveLoadConfirmUI", false, [] {
+                        if (auto* s =
+                                dynamic_cast<Quorrel::SaveLoadConfirmUI*>(UIHelp::Open("SaveLoadConfirmUI")))
+                            s->initSaveView();
+                    }});
+    list.push_back({"CloudDataSelectUI", false, [] {
+                        if (auto* s =
+                                dynamic_cast<Quorrel::CloudDataSelectUI*>(UIHelp::Open("CloudDataSelectUI")))
+                            s->initSaveView();
+                    }});
+    list.push_back({"DCCalendarUI", false, [] {
+                        auto params = std::make_shared<Quorrel::DCCalendarUIOpenEventParams>();
+                        params->Date = Vastrel::DateTimeUtil::Now();
+                        UIHelp::Open(params);
+                    }});
     list.push_back({"MenuUI", false, [] {
                         UIHelp::Open(
                             std::make_shared<Quorrel::MenuUIOpenEventParams>(Quorrel::MenuOpenFrom::Home));
@@ -210,7 +224,14 @@ std::vector<Screen> homeScreens() {
     list.push_back(
         {"TipUI", false, [] { UIHelp::ShowTip("You cannot try this challenge before it's available."); }});
     list.push_back({"WaitingUI", false, [] { UIHelp::OpenWaiting(); }});
-    list.push_back({"FlyCashUI"});
+    // Coins on their way from the Play button to the coin bar.
+    list.push_back({"FlyCashUI", false,
+                    [&h] {
+                        engine::Node* from = h.find(kPlay);
+                        UIHelp::FlyCash(40, false, Quorrel::CashBarType::WithPlusButton, from, 5)
+                            .detach("screens coin fly");
+                    },
+                    20});
     return list;
 }
 
@@ -308,11 +329,11 @@ int run(const std::filesystem::path& out, const std::set<std::string>& only) {
         h.tap("MainUI/toggleGroup/tab1/btn");
         h.step(60);
     }
-    for (const Screen& s : homeScreens())
+    for (const Screen& s : homeScreens(h))
         if (tour.wanted(s.name) && !tour.visit(s, "MainUI")) return 1;
 
     tour.closeDownTo("MainUI");
-    h.tap("MainUI/pagesPanel/pageView/content/mainPage/PlayBtn");
+    h.tap(kPlay);
     auto& ctrl = Quorrel::GameCtrl::Instance();
     if (!h.runUntil([&] { return ctrl.isGaming && ctrl.canClick; }, 20)) {
         std::fprintf(stderr, "screens: the level did not start (on top: %s)\n", top().c_str());
