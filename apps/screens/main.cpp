@@ -174,6 +174,9 @@ void makeReturningPlayer() {
     data.OtherData.goldenData.score = 6;
     data.OtherData.goldenData.times = 2;
     data.OtherData.goldenData.popStart = false;
+    // A limited-time offer with six hours to go.
+    data.OtherData.OfferIAPName = "saleItem2";
+    data.OtherData.OfferEndTimestamp = Vastrel::DateTimeUtil::GetCurrentMillisecondsInUTC() + 6 * 3600 * 1000;
     data.OtherData.Save();
 }
 
