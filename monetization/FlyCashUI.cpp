@@ -1,5 +1,7 @@
 #include "monetization/FlyCashUI.h"
 
+#include <vector>
+
 #include "engine/anim/Tweens.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -12,7 +14,9 @@
 #include "foundation/data/DataMng.h"
 #include "monetization/CashBarWidget.h"
 #include "monetization/FlyCashOpenEventParams.h"
+#include "ui/BaseUI.h"
 #include "ui/UIBind.h"
+#include "ui/UIManager.h"
 #include "ui/UIUtil.h"
 
 namespace Quorrel {
@@ -27,6 +31,11 @@ void playSound(const char* name) {
     if (auto* audio = Vastrel::AudioMng::Instance()) audio->PlaySound(name, 0.02f);
 }
 
+engine::Vec2 worldCentre(const engine::Node* n) {
+    const engine::Rect r = n->rect();
+    return n->localToWorld().apply({r.x + r.width / 2, r.y + r.height / 2});
+}
+
 }  // namespace
 
 void FlyCashUI::OnCreate() {
@@ -35,6 +44,39 @@ void FlyCashUI::OnCreate() {
     NoPlusCashBar = UIBind::Get<CashBarWidget>(node(), "NoPlusCashBar", "FlyCashUI");
     CashObj = UIBind::Child(node(), "CashObj", "FlyCashUI");
     if (CashObj) CashObj->setActive(false);
+    if (WithPlusCashBar) {
+        withPlusHome = WithPlusCashBar->node()->localPosition();
+        withPlusSize = WithPlusCashBar->node()->size();
+    }
+    if (NoPlusCashBar) {
+        noPlusHome = NoPlusCashBar->node()->localPosition();
+        noPlusSize = NoPlusCashBar->node()->size();
+    }
+}
+
+void FlyCashUI::placeOverBarBeneath(CashBarWidget& bar) const {
+    engine::Node* own = bar.node();
+    const bool withPlus = &bar == WithPlusCashBar;
+    const auto resize = [own](engine::Vec2 size) {
+        own->setSizeWithCurrentAnchors(0, size.x);
+        own->setSizeWithCurrentAnchors(1, size.y);
+    };
+    resize(withPlus ? withPlusSize : noPlusSize);
+    own->setLocalPosition(withPlus ? withPlusHome : noPlusHome);
+    auto* manager = Vastrel::UI::UIManager::Instance();
+    if (!manager) return;
+    for (auto it = manager->uiStack.rbegin(); it != manager->uiStack.rend(); ++it) {
+        const Vastrel::UI::BaseUI* screen = *it;
+        if (screen == this || !screen->node()->activeInHierarchy()) continue;
+        std::vector<CashBarWidget*> bars;
+        screen->node()->getAllInChildren<CashBarWidget>(bars);
+        for (const CashBarWidget* beneath : bars) {
+            if (!beneath->node()->activeInHierarchy()) continue;
+            resize(beneath->node()->size());
+            own->setPosition(own->position() + worldCentre(beneath->node()) - worldCentre(own));
+            return;
+        }
+    }
 }
 
 void FlyCashUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
@@ -77,6 +119,7 @@ engine::Task<void> FlyCashUI::FlyFlow(engine::Ref<FlyCashUI> self,
     if (self->NoPlusCashBar) self->NoPlusCashBar->node()->setActive(!withPlus);
     CashBarWidget* bar = withPlus ? self->WithPlusCashBar : self->NoPlusCashBar;
     engine::Ref<CashBarWidget> flying(bar);
+    if (bar) self->placeOverBarBeneath(*bar);
 
     playSound("coin_fly");
     engine::Node* start = openParam->StartPoint.tryGet();

@@ -49,8 +49,15 @@ class FlyCashUI : public Vastrel::UI::BaseUI {
     int toCash = 0;
     /// Flies now running on the overlay.
     int sameTimeCount = 0;
+    /// The template's places and sizes of the two bars, in the overlay's space.
+    engine::Vec2 withPlusHome, noPlusHome, withPlusSize, noPlusSize;
 
   private:
+    /// Lays the overlay's bar over the coin bar of the topmost screen beneath that shows one, at
+    /// its size, so the count runs where the player reads the coins and covers nothing else;
+    /// with no such bar it stands where the template puts it.
+    void placeOverBarBeneath(CashBarWidget& bar) const;
+
     static engine::Task<void> FlyFlow(engine::Ref<FlyCashUI> self,
                                       std::shared_ptr<FlyCashOpenEventParams> openParam);
 };
