@@ -147,6 +147,10 @@ int netload(const NetLoadOptions& load) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
     // The command's own options are read past its name.
     Quorrel::CommandLine line("devtools " + command, kUsage, argc - 1, argv + 1);
     Quorrel::DevToolCommands::Options options;

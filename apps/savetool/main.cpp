@@ -35,11 +35,15 @@ int main(int argc, char** argv) {
         sets.emplace_back(args[1].substr(0, eq), args[1].substr(eq + 1));
         args.erase(args.begin(), args.begin() + 2);
     }
+    constexpr const char* kUsage =
+        "usage: savetool [--settings FILE] [--set NAME=VALUE ...] FILE.dat\n"
+        "  VALUE is JSON: --set Cash=250 --set IsRemoveAd=true --set 'Id=\"abc\"'\n";
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (args.size() != 1) {
-        std::fputs(
-            "usage: savetool [--settings FILE] [--set NAME=VALUE ...] FILE.dat\n"
-            "  VALUE is JSON: --set Cash=250 --set IsRemoveAd=true --set 'Id=\"abc\"'\n",
-            stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (!engine::Settings::mergeFile(settings))

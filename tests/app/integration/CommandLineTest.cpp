@@ -136,7 +136,7 @@ TEST_F(ProgramLine, WrongArgumentIsNamedWithWhatWasExpectedThenTheUsage) {
 }
 
 TEST_F(ProgramLine, HelpGoesToStandardOutputAndSucceeds) {
-    for (const std::string program : {"quorrel", "boardplay"})
+    for (const std::string program : {"quorrel", "boardplay", "savetool", "devtools"})
         for (const std::string help : {"--help", "-h"}) {
             // Help wins over what follows it, even a wrong argument.
             const Outcome r = run(program, {help, "--level", "0"});
