@@ -183,12 +183,15 @@ void makeReturningPlayer() {
 std::vector<Screen> homeScreens(Harness& h) {
     using Quorrel::UIHelp;
     std::vector<Screen> list;
-    for (const char* name :
-         {"LifeUI",      "OfferUI",           "PiggyBankUI",   "RemoveAdUI",          "RateUI",
-          "RateCashUI",  "RateRewardUI",      "RewardInfoUI",  "BoxRewardUI",         "DCRecommendUI",
-          "DCUnlockUI",  "DailyRewardUI",     "CoffeeTimeUI",  "CoffeeProgressUI",    "SignInUI",
-          "SaveLoadUI",  "AllowTrackingUI",   "TrackRewardUI", "NotificationGuideUI", "NotificationTurnOnUI",
-          "UpdateAppUI", "UpdateAppRewardUI", "HelpUI"})
+    for (
+        const char* name :
+        {"LifeUI",        "OfferUI",           "PiggyBankUI",   "RemoveAdUI",          "RateUI",
+         "RateCashUI",    "RateRewardUI",      "RewardInfoUI",  "BoxRewardUI",         "DCRecommendUI",
+         "DCUnlockUI",    "DailyRewardUI",     "CoffeeTimeUI",  "CoffeeProgressUI",    "SignInUI",
+         "SaveLoadUI",    "AllowTrackingUI",   "TrackRewardUI", "NotificationGuideUI", "NotificationTurnOnUI",
+         "UpdateAppUI",   "UpdateAppRewardUI", "HelpUI",        "RankWindowUI",        "RankUI",
+         "EditProfileUI", "VadEridStartUI",    "VadEridUI",     "RedUzavStartUI",      "RedUzavJoinUI",
+         "RedUzavUI"})
         list.push_back({name});
     // The screens below show what their opener hands them right after the opening.
     list.push_back({"RewardedVideoUI", false, [] {
