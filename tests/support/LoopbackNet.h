@@ -5,12 +5,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
 #include "engine/testing/Harness.h"
 
 namespace testnet {
+
+/// The machine's wall clock in UTC milliseconds, for a harness whose game talks to a live
+/// loopback server (the server reads the real clock).
+inline int64_t realNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 /// Frames run far faster than real time and the network works in real time: steps with a
 /// short sleep until `pred` holds, bounded by a real deadline; true when it held.

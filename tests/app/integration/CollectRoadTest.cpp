@@ -26,6 +26,8 @@ using Quorrel::GActivityStatus;
 using Quorrel::GActivityType;
 using Quorrel::GameServer::GameServerFixture;
 
+using testnet::realNowMs;
+
 namespace {
 
 void quietOtherEvents() {
@@ -62,12 +64,6 @@ std::filesystem::path shots() {
 }
 
 const std::string kHomeBar = "MainUI/pagesPanel/pageView/content/mainPage/activityBar";
-
-int64_t realNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 

@@ -36,6 +36,8 @@ using engine::testing::Harness;
 using Quorrel::RankActivityStatus;
 using Quorrel::GameServer::GameServerFixture;
 
+using testnet::realNowMs;
+
 namespace {
 
 constexpr const char* kScore = "Activity/updateScore";
@@ -48,12 +50,6 @@ std::filesystem::path shots() {
     auto dir = std::filesystem::current_path() / "screenshots" / "league";
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-int64_t realNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 Quorrel::LevelClearUI* levelClear() {

@@ -23,13 +23,9 @@ using engine::testing::Harness;
 using Quorrel::GActivityStatus;
 using Quorrel::GameServer::GameServerFixture;
 
-namespace {
+using testnet::realNowMs;
 
-int64_t realNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+namespace {
 
 std::filesystem::path shots() {
     auto dir = std::filesystem::current_path() / "screenshots" / "races";

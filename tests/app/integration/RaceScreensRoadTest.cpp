@@ -31,15 +31,11 @@ using engine::testing::Harness;
 using Quorrel::GActivityStatus;
 using Quorrel::GameServer::GameServerFixture;
 
+using testnet::realNowMs;
+
 namespace {
 
 constexpr const char* kHome = "MainUI/pagesPanel/pageView/content/mainPage/";
-
-int64_t realNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::filesystem::path shots() {
     auto dir = std::filesystem::current_path() / "screenshots" / "races";
