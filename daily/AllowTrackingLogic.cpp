@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "daily/AllowTrackingUI.h"
 #include "daily/IOS14ATT.h"
 #include "daily/TrackingWidget.h"
 #include "foundation/analytics/RewardTrackEvents.h"
@@ -56,8 +57,9 @@ void AllowTrackingLogic::Show() {
     player.HasPopTracking = true;
     player.PopAllowTrackingTime = Vastrel::DateTimeUtil::Now();
     player.Save();
-    UIHelp::Open("AllowTrackingUI");
+    auto* prompt = dynamic_cast<AllowTrackingUI*>(UIHelp::Open("AllowTrackingUI"));
     refreshWidgets();
+    if (prompt) prompt->okAction = refreshWidgets;
 }
 
 void AllowTrackingLogic::setRewardToPlayer() {

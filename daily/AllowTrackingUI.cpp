@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "events/RewardIconItem.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/core/AsyncHelp.h"
 #include "foundation/data/DataMng.h"
 #include "ui/UIBind.h"
 #include "ui/UIUtil.h"
@@ -49,12 +50,26 @@ void AllowTrackingUI::OnOk() {
     player.Save();
     IOS14ATT::RequestTrackingAuthorizationByNotification();
     if (IOS14ATT::GetNeedIOS14ATT()) {
-        // The system panel answers while this stays open; the reward screen follows later.
         canClick = true;
+        if (!awaitingAnswer) {
+            awaitingAnswer = true;
+            run(AwaitAnswer(engine::Ref<AllowTrackingUI>(this)), "AllowTrackingUI answer");
+        }
         return;
     }
     if (okAction) okAction();
     run(Close(), "AllowTrackingUI close");
+}
+
+engine::Task<void> AllowTrackingUI::AwaitAnswer(engine::Ref<AllowTrackingUI> self) {
+    co_await Vastrel::AsyncHelp::WaitUntil([] { return IOS14ATT::AuthorizationStatus() != 0; });
+    if (!self) co_return;
+    self->awaitingAnswer = false;
+    // A close tapped meanwhile has already decided.
+    if (!self->canClick || !self->node()->activeInHierarchy()) co_return;
+    self->canClick = false;
+    if (self->okAction) self->okAction();
+    self->run(self->Close(), "AllowTrackingUI close");
 }
 
 void AllowTrackingUI::OnClose() {

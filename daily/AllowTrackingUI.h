@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Task.h"
+#include "engine/scene/Object.h"
 #include "ui/BaseUI.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ class AllowTrackingUI : public Vastrel::UI::BaseUI {
     std::vector<RewardIconItem*> itemList;
     std::function<void()> okAction;
     std::function<void()> closeAction;
+
+  private:
+    /// A device that asks answers in its own panel while this stays open; once the system
+    /// holds an answer, the pre-prompt goes on as after an OK on a device that asks nothing.
+    static engine::Task<void> AwaitAnswer(engine::Ref<AllowTrackingUI> self);
+
+    bool awaitingAnswer = false;
 };
 
 /// Fills `root` with one view per entry of the tracking reward list, in order.

@@ -197,7 +197,10 @@ void MainPage::checkPopTrackingReward() {
 
 void MainPage::showTrackReward() {
     if (auto* reward = dynamic_cast<TrackRewardUI*>(UIHelp::Open("TrackRewardUI")))
-        reward->okAction = [this] { isReadyToStart = true; };
+        reward->okAction = [this] {
+            refreshTracking();  // the reward is given: the widget has nothing left to offer
+            isReadyToStart = true;
+        };
     else
         isReadyToStart = true;
 }

@@ -153,14 +153,19 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     loadTables();
     setWallet(5, 0);
     // Accepted before and granted by the system since.
-    sdk::TrackingPromptRecorder::install()->status = sdk::TrackingPrompt::Authorized;
+    auto device = sdk::TrackingPromptRecorder::install();
+    device->needed = true;
+    device->status = sdk::TrackingPrompt::Authorized;
     auto& player = Quorrel::DataMng::Instance().PlayerData;
     player.Level = 15;
     player.HasSetTracking = true;
+    player.HasPopTracking = true;
+    player.PopAllowTrackingTime = Vastrel::DateTimeUtil::Now();  // the pre-prompt is not due again
     testsupport::setDailyBonusDue(false);
     auto* home = dynamic_cast<MainUI*>(Quorrel::UIHelp::Open("MainUI"));
     home->mainPage->activityBar->isAnimFinished = false;  // the bar is still animating
     ASSERT_TRUE(ready("MainUI"));
+    EXPECT_TRUE(home->node()->findDeep("trackingWidget")->activeSelf());
 
     ASSERT_TRUE(h->tap(kPlay));
     h->step(5);
@@ -174,6 +179,8 @@ TEST_F(MainUITest, PlayWaitsForASlowCollectBarThenPassesADueTrackingReward) {
     ASSERT_TRUE(h->tap("TrackRewardUI/Panel/okBtn"));
     ASSERT_TRUE(h->runUntil([&] { return top() == "MainUI"; }, 5));
     EXPECT_TRUE(player.HasGotTrackingReward);
+    engine::Node* widget = home->node()->findDeep("trackingWidget");
+    EXPECT_TRUE(h->runUntil([&] { return !widget->activeSelf(); }, 5)) << "nothing left to offer";
     h->step(5);
     ASSERT_TRUE(h->tap(kPlay));
     EXPECT_TRUE(h->runUntil([&] { return top() == "GameUI"; }, 2));
