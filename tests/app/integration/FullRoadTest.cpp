@@ -201,7 +201,7 @@ class FullRoad : public ::testing::Test {
             engine::Node* close = h.find(presenter);
             if (!close || !close->activeInHierarchy()) break;
             h.step(30);
-            road.shot("collect-step-paid");
+            road.shot("full-road-collect-step-paid");
             h.tap(presenter + "/closeBtn");
         }
         return clear->getCanClick() ? clear : nullptr;
@@ -345,7 +345,7 @@ class FullRoad : public ::testing::Test {
             },
             5));
         h.step(30);
-        road.shot("daily-bonus-" + std::to_string(bonuses.size() + 1));
+        road.shot("full-road-daily-bonus-" + std::to_string(bonuses.size() + 1));
         ASSERT_TRUE(road.tapIn("DailyRewardUI", {"CollectBtn", "CollectRVBtn"}));
         bonuses.push_back(Vastrel::DateTimeUtil::Now());
         ASSERT_TRUE(h.runUntil([] { return !apptest::screenOpen("DailyRewardUI"); }, 5));
@@ -361,7 +361,7 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(h.runUntil([&] { return road.shown("GuideUI", "NoButtonPanel") != nullptr; }, 10))
             << "the tutorial's first page; on top: " << top();
         h.step(30);
-        road.shot("01-level1-tutorial");
+        road.shot("full-road-01-level1-tutorial");
         road.winTappingTheTutorialMask(80);
         ASSERT_TRUE(ready("LevelclearUI"));
         ASSERT_NE(clearTakingTaps(), nullptr);
@@ -379,7 +379,7 @@ class FullRoad : public ::testing::Test {
         const int lost = ctrl().PlayingLevelId;
         EXPECT_EQ(lost, from + won);
         h.step(30);
-        road.shot("02-out-of-space");
+        road.shot("full-road-02-out-of-space");
         ASSERT_TRUE(road.tapIn("OutOfSpaceUI", {"GiveUpBtn"}));
         for (int page = 0; page < 4 && ready("LevelFailUI", 5); ++page) {
             ASSERT_TRUE(road.tapIn("LevelFailUI", {"cancelBtn", "cancelBtnN"}));
@@ -405,7 +405,7 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(h.tap(pack->path() + "/BuyThisItem"));
         ASSERT_TRUE(h.runUntil([&] { return h.find("StorePanel/BuyBtn") != nullptr; }, 3));
         h.step(10);
-        road.shot("03-store-panel");
+        road.shot("full-road-03-store-panel");
         ASSERT_TRUE(h.tap("StorePanel/BuyBtn"));
         ASSERT_TRUE(h.runUntil([] { return Road::ui().GetUIByName("FlyCashUI") != nullptr; }, 3));
         EXPECT_EQ(player().Cash, cash + row->CashNum);
@@ -424,7 +424,7 @@ class FullRoad : public ::testing::Test {
                 return close && close->activeInHierarchy();
             },
             10));
-        road.shot(shotName);
+        road.shot("full-road-" + shotName);
         ASSERT_TRUE(h.tap("AdPanel/CloseBtn"));
         ASSERT_TRUE(h.runUntil([&] { return !ads.panelOpen(); }, 3));
     }
@@ -464,7 +464,7 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(dailyTabOpen());
         auto* page = dailyPage();
         EXPECT_EQ(page->bottomButtonStatus, Quorrel::BottomButtonStatus::Play);
-        road.shot("06-daily-page");
+        road.shot("full-road-06-daily-page");
         ASSERT_TRUE(h.tap(kDaily + "/dailyPanel/unlockNode/PlayBtn"));
         ASSERT_TRUE(h.runUntil([] { return ctrl().isGaming && ctrl().canClick; }, 20));
         winTheDailyLevel();
@@ -479,7 +479,7 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(selectDay(1));
         h.step(10);
         EXPECT_EQ(dailyPage()->bottomButtonStatus, Quorrel::BottomButtonStatus::PlayExpire);
-        road.shot("07-daily-past-day");
+        road.shot("full-road-07-daily-past-day");
         const int cash = player().Cash;
         ASSERT_TRUE(tapOnDailyPage("PlayExpireBtn"));
         ASSERT_TRUE(h.runUntil([] { return ctrl().isGaming && ctrl().canClick; }, 20));
@@ -501,7 +501,7 @@ class FullRoad : public ::testing::Test {
         const int before = player().Cash;
         ASSERT_TRUE(h.tap(box->ClaimBtn->node()->path()));
         h.step(30);
-        road.shot("08-daily-box");
+        road.shot("full-road-08-daily-box");
         EXPECT_EQ(player().Cash, before + Quorrel::GameConfig::DC::Star2Cash[0].second);
         EXPECT_TRUE(data().DCData.IsClaimBox(lastMonth.ToString("yyyyMM"), 0));
         ASSERT_TRUE(h.runUntil([] { return Quorrel::FlyCashUI::CurDisplayCash == player().Cash; }, 5));
@@ -523,7 +523,7 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(ready("SignInUI") && road.tapIn("SignInUI", {"facebookBtn"}));
         ASSERT_TRUE(h.runUntil([&] { return social->panelShown(); }, 3));
         h.step(5);
-        road.shot("09-sign-in-panel");
+        road.shot("full-road-09-sign-in-panel");
         ASSERT_TRUE(h.tap("SignInPanel/AllowBtn"));
         ASSERT_TRUE(ready("SaveLoadUI") && road.tapIn("SaveLoadUI", {"saveBtn"}));
         ASSERT_TRUE(ready("CloudDataSelectUI") && road.tapIn("CloudDataSelectUI", {"saveBtn"}));
@@ -573,7 +573,7 @@ class FullRoad : public ::testing::Test {
         EXPECT_EQ(collectIntros, 1) << "the window's intro came once at home";
         engine::Node* bar = h.find(kMainPage + "/activityBar/rootNode");
         EXPECT_TRUE(bar && bar->activeInHierarchy()) << "the home bar shows the window";
-        road.shot("10-home-collect-bar");
+        road.shot("full-road-10-home-collect-bar");
     }
 
     void league() {
@@ -633,7 +633,7 @@ class FullRoad : public ::testing::Test {
             return n && n->activeInHierarchy();
         })) << "the block shows one of the promotion server's games";
         h.step(30);
-        road.shot("11-home-cross-promotion");
+        road.shot("full-road-11-home-cross-promotion");
     }
 
     void analyticsRecordHoldsTheRoad() {
