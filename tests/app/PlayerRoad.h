@@ -16,6 +16,8 @@
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
+#include "level/GameCtrl.h"
+#include "level/LevelClearUI.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
 
@@ -161,6 +163,28 @@ class Road {
                 h.step(10);
             }
         }
+    }
+
+    /// From the running level, fills the tray without a triple until a level is lost, answering
+    /// the tutorials and going on after the levels the early help wins; true once the full-tray
+    /// dialog is on top. `won` counts the wins on the way.
+    bool fillTheTrayUntilLost(int& won, int maxTaps = 400) {
+        auto& ctrl = Quorrel::GameCtrl::Instance();
+        for (int taps = 0; taps < maxTaps && !ui().GetUIByName("OutOfSpaceUI"); ++taps) {
+            if (auto* clear = dynamic_cast<Quorrel::LevelClearUI*>(ui().GetUIByName("LevelclearUI"))) {
+                if (!ready("LevelclearUI", 10) || !h.runUntil([&] { return clear->getCanClick(); }, 10) ||
+                    !tapIn("LevelclearUI", {"ContinueBtn"}))
+                    return false;
+                ++won;
+                h.runUntil(
+                    [&] { return ctrl.isGaming && ctrl.canClick && !ui().GetUIByName("LevelclearUI"); }, 10);
+            } else if (ui().GetUIByName("GuideUI")) {
+                followTutorial();
+            } else if (!tapTile(false)) {
+                h.step(10);
+            }
+        }
+        return ready("OutOfSpaceUI", 10);
     }
 
   private:

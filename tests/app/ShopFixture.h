@@ -40,6 +40,24 @@ inline std::string shot(const std::string& name) {
     return std::string(folder ? folder : "/tmp/quorrel-shots") + "/" + name + ".png";
 }
 
+/// The shown cell with this template name that a tap by path reaches, or null.
+inline engine::Node* shownCell(engine::testing::Harness& h, Quorrel::UIScrollView* list,
+                               const std::string& name) {
+    for (const auto& [index, node] : list->ShownItems())
+        if (node->name() == name) return h.find(node->path());
+    return nullptr;
+}
+/// Steps until every shown cell has popped in.
+inline bool allPoppedIn(engine::testing::Harness& h, Quorrel::UIScrollView* list) {
+    return h.runUntil(
+        [&] {
+            for (const auto& [index, node] : list->ShownItems())
+                if (node->localScale().x != 1.0f) return false;
+            return true;
+        },
+        3.0);
+}
+
 /// The whole game from a record past level 1, on the home screen with the store initialised.
 /// Every analytics event's type is kept in order.
 class ShopTest : public ::testing::Test {
@@ -88,27 +106,15 @@ class ShopTest : public ::testing::Test {
         auto* shop = ui().GetUIByName("ShopUI");
         return shop ? shop->node()->findDeep("m_listView")->get<Quorrel::UIScrollView>() : nullptr;
     }
-    /// The shown cell with this template name that a tap by path reaches, or null.
     engine::Node* cell(Quorrel::UIScrollView* list, const std::string& name) {
-        for (const auto& [index, node] : list->ShownItems())
-            if (node->name() == name) return h.find(node->path());
-        return nullptr;
+        return shownCell(h, list, name);
     }
     static std::vector<std::string> cellNames(Quorrel::UIScrollView* list) {
         std::vector<std::string> names;
         for (const auto& [index, node] : list->ShownItems()) names.push_back(node->name());
         return names;
     }
-    /// Every shown cell has popped in.
-    bool poppedIn(Quorrel::UIScrollView* list) {
-        return h.runUntil(
-            [&] {
-                for (const auto& [index, node] : list->ShownItems())
-                    if (node->localScale().x != 1.0f) return false;
-                return true;
-            },
-            3.0);
-    }
+    bool poppedIn(Quorrel::UIScrollView* list) { return allPoppedIn(h, list); }
     /// Taps a cell's button, scrolling the list to the cell first.
     bool tapCell(Quorrel::UIScrollView* list, const std::string& name,
                  const std::string& button = "BuyThisItem") {

@@ -75,13 +75,16 @@ std::vector<std::string> GameServerFixture::logLines() const {
     return lines;
 }
 
-HttpsListener& GameServerFixture::addListener(RouteTable& table) {
+HttpsListener& GameServerFixture::addListener(
+    RouteTable& table, std::function<std::optional<std::string>(const std::string& path)> files) {
     extraEndpoints.push_back(std::make_unique<RequestEndpoint>(
         table, endpoint->envelope(), [this] { return clock.nowMs(); }, endpoint->maxBodyBytes()));
-    extraListeners.push_back(std::make_unique<HttpsListener>(
-        *extraEndpoints.back(), *certificates,
-        ListenerOptions{
-            .verbose = verbose, .record = true, .log = [this](const std::string& l) { log(l); }}));
+    extraListeners.push_back(
+        std::make_unique<HttpsListener>(*extraEndpoints.back(), *certificates,
+                                        ListenerOptions{.verbose = verbose,
+                                                        .record = true,
+                                                        .files = std::move(files),
+                                                        .log = [this](const std::string& l) { log(l); }}));
     return *extraListeners.back();
 }
 

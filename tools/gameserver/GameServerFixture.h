@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,7 +102,9 @@ class GameServerFixture {
 
     /// Serves another route table (e.g. the promotion server's) on a second listener with the
     /// same certificate, key and clock; it lives as long as the fixture, `table` must outlive it.
-    HttpsListener& addListener(RouteTable& table);
+    /// `files` answers plain GETs, as the program's promotion listener serves its creatives.
+    HttpsListener& addListener(RouteTable& table,
+                               std::function<std::optional<std::string>(const std::string& path)> files = {});
     HttpsListener& listener() { return *listener_; }
 
   private:
