@@ -60,6 +60,8 @@ using Quorrel::GActivityStatus;
 using Quorrel::GameServer::GameServerFixture;
 using Quorrel::GameServer::PromotionCatalogue;
 
+using testnet::realNowMs;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,12 +87,6 @@ std::string top() {
     auto* manager = Vastrel::UI::UIManager::Instance();
     return manager ? manager->GetTopUIName().value_or("") : "";
 }
-int64_t realNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// The promotion server's creatives: the test's own picture under every name it serves.
 fs::path creativesFolder() {
     const fs::path folder = fs::temp_directory_path() / ("full-road-creatives-" + std::to_string(::getpid()));
@@ -330,13 +326,17 @@ class FullRoad : public ::testing::Test {
         const std::string box = "DailyRewardUI/Panel/ChoosePanel/ChooseBox/Boxes/Slot2/Box";
         ASSERT_TRUE(ready("DailyRewardUI"));
         h.step(30);
-        const int before = player().Cash + player().getItemNum(Quorrel::ItemType::Hint) +
-                           player().getItemNum(Quorrel::ItemType::Shuffle);
+        // A box holds coins or one of the items, whichever the day's draw gave.
+        const auto wealth = [&] {
+            int sum = player().Cash;
+            for (auto item : {Quorrel::ItemType::Hint, Quorrel::ItemType::Grid, Quorrel::ItemType::Shuffle,
+                              Quorrel::ItemType::UnlimitedLife, Quorrel::ItemType::DoubleScore})
+                sum += player().getItemNum(item);
+            return sum;
+        };
+        const int before = wealth();
         ASSERT_TRUE(h.tap(box));
-        EXPECT_GT(player().Cash + player().getItemNum(Quorrel::ItemType::Hint) +
-                      player().getItemNum(Quorrel::ItemType::Shuffle),
-                  before)
-            << "the box pays at the tap";
+        EXPECT_GT(wealth(), before) << "the box pays at the tap";
         EXPECT_EQ(data().OtherData.LastDailyBonusTime.Date(), Vastrel::DateTimeUtil::Now().Date());
         ASSERT_TRUE(h.runUntil(
             [&] {
@@ -584,10 +584,13 @@ class FullRoad : public ::testing::Test {
         if (rank.HasResult()) claimTheLeagueResult();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(rank.IsStatusGo());
-        // A period scores once its intro was seen; the intro's screen is not on the road yet,
-        // so its logic stands in for it.
+        // A period scores once its intro was seen; the player looks at it and closes it.
         auto& intro = logics().RankWindowUILogic;
         if (intro.IsNeedToShow()) intro.Show();
+        ASSERT_TRUE(ready("RankWindowUI"));
+        engine::Node* close = h.find("RankWindowUI")->findDeep("closeBtn");
+        ASSERT_TRUE(close && h.tap(close->path()));
+        ASSERT_TRUE(h.runUntil([] { return !Road::ui().GetUIByName("RankWindowUI"); }, 5));
         EXPECT_FALSE(record.IsFirstStart);
         const size_t before = server.requestsTo("Activity/updateScore").size();
         ASSERT_TRUE(playFromHome());
