@@ -13,6 +13,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -326,17 +327,17 @@ class FullRoad : public ::testing::Test {
         const std::string box = "DailyRewardUI/Panel/ChoosePanel/ChooseBox/Boxes/Slot2/Box";
         ASSERT_TRUE(ready("DailyRewardUI"));
         h.step(30);
-        // A box holds coins or one of the items, whichever the day's draw gave.
+        // A box holds coins, tools, or time of unlimited lives or double score, whichever the
+        // day's draw gave.
         const auto wealth = [&] {
-            int sum = player().Cash;
-            for (auto item : {Quorrel::ItemType::Hint, Quorrel::ItemType::Grid, Quorrel::ItemType::Shuffle,
-                              Quorrel::ItemType::UnlimitedLife, Quorrel::ItemType::DoubleScore})
-                sum += player().getItemNum(item);
-            return sum;
+            return std::tuple(player().Cash + player().getItemNum(Quorrel::ItemType::Hint) +
+                                  player().getItemNum(Quorrel::ItemType::Grid) +
+                                  player().getItemNum(Quorrel::ItemType::Shuffle),
+                              player().UnlimitedLifeTime, data().OtherData.DoubleScoreTime);
         };
-        const int before = wealth();
+        const auto before = wealth();
         ASSERT_TRUE(h.tap(box));
-        EXPECT_GT(wealth(), before) << "the box pays at the tap";
+        EXPECT_NE(wealth(), before) << "the box pays at the tap";
         EXPECT_EQ(data().OtherData.LastDailyBonusTime.Date(), Vastrel::DateTimeUtil::Now().Date());
         ASSERT_TRUE(h.runUntil(
             [&] {
