@@ -8,6 +8,7 @@
 #include "engine/net/HttpTransport.h"
 #include "foundation/config/AppConfig.h"
 #include "foundation/core/Util.h"
+#include "foundation/data/JsonMapper.h"
 #include "foundation/data/SecurityUtil.h"
 #include "online/CertHandler.h"
 
@@ -25,11 +26,21 @@ std::string sizeText(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+// The sign-in token proves the account to the sync store; even a debug log leaves it out.
+std::string withoutToken(const std::string& text) {
+    constexpr const char* kToken = "socialToken";
+    if (text.find(kToken) == std::string::npos) return text;
+    Data::Json json = Data::Json::parse(text, nullptr, false);
+    if (!json.is_object()) return "(" + sizeText(text.size()) + " carrying a sign-in token)";
+    if (json.contains(kToken)) json[kToken] = "(hidden)";
+    return json.dump();
+}
+
 // Requests and replies carry cloud copies, account names and e-mails: their plain text is
 // logged by debug builds alone; release builds log the address, the status and the sizes.
 void logTraffic(const std::string& what, const std::string& url, const std::string& text) {
     engine::Log::info("<color=blue>Network " + what + " " + url + " " +
-                      (AppConfig::debugMode ? text : sizeText(text.size())) + "</color>");
+                      (AppConfig::debugMode ? withoutToken(text) : sizeText(text.size())) + "</color>");
 }
 
 }  // namespace

@@ -106,11 +106,16 @@ TEST_F(NetworkTransport, ReleaseLogsNoPlainTextAndNoBuildLogsTheKey) {
     for (const bool debug : {true, false}) {
         Log::clearMemory();
         auto n = network(debug);
-        auto task = n.Send("Sync/save", Json{{"displayName", "Ann Example"}}, 8);
+        auto task =
+            n.Send("Sync/save", Json{{"displayName", "Ann Example"}, {"socialToken", "token-4f2a9c"}}, 8);
         ASSERT_TRUE(finish(h, task));
+        EXPECT_NE(ServerStandIn::plainOf(server.http->requests().back()).find("token-4f2a9c"),
+                  std::string::npos)
+            << "the server still gets the token";
         std::string all;
         for (const auto& line : Log::memory()) all += line.message + "\n";
         EXPECT_EQ(all.find(ServerStandIn::key()), std::string::npos) << all;
+        EXPECT_EQ(all.find("token-4f2a9c"), std::string::npos) << all;
         EXPECT_EQ(all.find("Ann Example") != std::string::npos, debug) << all;
         EXPECT_EQ(all.find("mail@example.org") != std::string::npos, debug) << all;
         EXPECT_NE(all.find("https://127.0.0.1:17945/Sync/save"), std::string::npos) << all;
