@@ -58,7 +58,7 @@ class DailyRewardUI : public Vastrel::UI::BaseUI {
     engine::Node* textEffect = nullptr;
     std::string Cash = "common/coin";
     std::string Item1 = "common/item_hint";
-    std::string Item2 = "result/gift";
+    std::string Item2 = "daily/gift_small";
 
     std::optional<DailyBonusElement> RewardData;
     int RewardCash = 0;

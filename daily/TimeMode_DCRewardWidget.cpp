@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/registry/LogicMng.h"
 #include "monetization/CashBarType.h"
@@ -19,6 +20,14 @@ using Vastrel::UI::UIBind;
 
 namespace {
 constexpr const char* kOwner = "TimeMode_DCRewardWidget";
+}
+
+void TimeMode_DCRewardWidget::configure(const nlohmann::json& properties,
+                                        const engine::TemplateContext& context) {
+    Component::configure(properties, context);
+    closedSprite = properties.value("closedSprite", closedSprite);
+    readySprite = properties.value("readySprite", readySprite);
+    openSprite = properties.value("openSprite", openSprite);
 }
 
 void TimeMode_DCRewardWidget::awake() {
@@ -54,6 +63,7 @@ void TimeMode_DCRewardWidget::UpdateInfo(const DCRewardData& rewardData, Vastrel
         animator->play(rewardData.status == DCRewardStatus::Claimed ? "OpenStatus"
                        : claimable                                  ? "ReadyToClaim"
                                                                     : "ClosedStatus");
+    showLook(rewardData.status);
     if (EffectObj) EffectObj->setActive(claimable);
     if (RewardCashObj) RewardCashObj->setActive(claimable);
     canClick = true;
@@ -71,6 +81,7 @@ void TimeMode_DCRewardWidget::OnClaim() {
         if (rewardCanClickAction) rewardCanClickAction(false);
         canClick = false;
         if (RewardCashObj) RewardCashObj->setActive(false);
+        showLook(DCRewardStatus::Claimed);
         if (animator && animator->hasState("Open")) {
             animator->play("Open");
             opening = true;
@@ -81,6 +92,14 @@ void TimeMode_DCRewardWidget::OnClaim() {
         if (RewardCashObj) RewardCashObj->setActive(true);
         if (CoverBtn) CoverBtn->setActive(true);
     }
+}
+
+void TimeMode_DCRewardWidget::showLook(DCRewardStatus status) {
+    auto* image = ClaimBtn ? ClaimBtn->node()->get<engine::Image>() : nullptr;
+    if (!image) return;
+    image->sprite = status == DCRewardStatus::Claimed    ? openSprite
+                    : status == DCRewardStatus::CanClaim ? readySprite
+                                                         : closedSprite;
 }
 
 void TimeMode_DCRewardWidget::FlyCoin() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "daily/DCRewardData.h"
 #include "engine/core/Task.h"
@@ -37,6 +38,12 @@ class TimeMode_DCRewardWidget : public engine::Component {
     int cash = 0;
     DCRewardData RewardData;
     std::function<void(bool)> rewardCanClickAction;
+    /// The box's look while its stars are short, once it can be opened, and once opened.
+    std::string closedSprite = "daily/box";
+    std::string readySprite = "daily/box_ready";
+    std::string openSprite = "daily/box_open";
+
+    void configure(const nlohmann::json& properties, const engine::TemplateContext& context) override;
 
     void awake() override;
     void onEnable() override;
@@ -48,6 +55,7 @@ class TimeMode_DCRewardWidget : public engine::Component {
     void FlyCoin();
 
   private:
+    void showLook(DCRewardStatus status);
     static engine::Task<void> FlyCoinFlow(engine::Ref<TimeMode_DCRewardWidget> self);
 
     engine::Animator* animator = nullptr;

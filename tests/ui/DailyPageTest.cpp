@@ -64,6 +64,7 @@ class DailyPage : public hometest::HomeTest {
             ->get<Quorrel::TimeMode_DCRewardWidget>();
     }
     std::string cellPath(int i) const { return kPanel + "/CalendarObj/" + std::to_string(i); }
+    std::string look(int i) const { return box(i)->ClaimBtn->node()->get<engine::Image>()->sprite; }
 };
 
 TEST_F(DailyPage, BelowTheUnlockLevelTheLockTellsTheLevel) {
@@ -110,11 +111,15 @@ TEST_F(DailyPage, AClaimPaysAtOnceAndEveryBoxWaitsForTheFlight) {
     for (int d = 1; d <= 5; ++d) dc().SetLevel(key(2026, 3, d), 1);
     setWallet(5, 10);
     open(23);
+    EXPECT_EQ(look(0), "daily/box_ready");
+    EXPECT_EQ(look(1), "daily/box") << "stars short of the box";
     ASSERT_TRUE(h->tap(kPanel + "/barNode/boxes/DCRewardWidget0/ClaimBtn"));
     EXPECT_EQ(player().Cash, 110) << "paid before the flight";
+    EXPECT_EQ(look(0), "daily/box_open") << "the lid opens with the claim";
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(box(i)->canClick) << i;
     EXPECT_TRUE(h->runUntil([&] { return box(1)->canClick; }, 5)) << "the flight ends and lets the boxes go";
     EXPECT_TRUE(box(0)->canClick);
+    EXPECT_EQ(look(0), "daily/box_open") << "and stays open once the page refreshes";
     EXPECT_EQ(Quorrel::FlyCashUI::CurDisplayCash, 110);
     ASSERT_TRUE(h->tap(kPanel + "/barNode/boxes/DCRewardWidget0/ClaimBtn"));
     EXPECT_EQ(player().Cash, 110) << "once";
