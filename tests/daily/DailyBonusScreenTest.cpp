@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "daily/CashRewardAdjustTable.h"
 #include "daily/DailyBonusTable.h"
@@ -57,6 +60,23 @@ class DailyBonusScreen : public leveltest::LevelFlowTest {
         return h->find("DailyRewardUI/Panel/GetRewardPanel/RewardBox/RewordNum")->get<engine::Text>()->text();
     }
     static Quorrel::OtherData& other() { return Quorrel::DataMng::Instance().OtherData; }
+    /// The texts a player can see on the screen right now.
+    std::vector<std::string> visibleTexts() const {
+        std::vector<std::string> out;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+            if (!n.activeInHierarchy()) return;
+            if (auto* text = n.get<engine::Text>(); text && !text->text().empty())
+                out.push_back(text->text());
+            for (const auto& child : n.children()) walk(*child);
+        };
+        walk(*h->find("DailyRewardUI"));
+        return out;
+    }
+    bool seesText(const std::string& part) const {
+        const auto texts = visibleTexts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
 };
 
 TEST_F(DailyBonusScreen, ATapGrantsAtOnceAndTheRewardPanelFollowsTheOpening) {
@@ -74,6 +94,18 @@ TEST_F(DailyBonusScreen, ATapGrantsAtOnceAndTheRewardPanelFollowsTheOpening) {
     EXPECT_EQ(amount(), "+75");
     h->step(40);
     h->screenshot("/tmp/quorrel-shots/DailyRewardUI-reward.png");
+}
+
+// The box to pick is still due today: only once it is taken is the next gift tomorrow's.
+TEST_F(DailyBonusScreen, ComeBackTomorrowOnlyAfterTheGiftIsTaken) {
+    open();
+    EXPECT_TRUE(seesText("Pick a gift box!"));
+    EXPECT_FALSE(seesText("tomorrow")) << "before a pick the gift of today is still to take";
+    ASSERT_TRUE(h->tap(kBox));
+    ASSERT_TRUE(h->runUntil([&] { return shown("DailyRewardUI/Panel/GetRewardPanel"); }, 3));
+    h->step(30);
+    EXPECT_FALSE(seesText("Pick a gift box!"));
+    EXPECT_TRUE(seesText("Come back tomorrow")) << "today's gift is taken";
 }
 
 TEST_F(DailyBonusScreen, ClosingBeforeAPickKeepsTheBonusDue) {
