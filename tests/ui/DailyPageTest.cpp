@@ -119,8 +119,10 @@ TEST_F(DailyPage, AClaimPaysAtOnceAndEveryBoxWaitsForTheFlight) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(box(i)->canClick) << i;
     EXPECT_TRUE(h->runUntil([&] { return box(1)->canClick; }, 5)) << "the flight ends and lets the boxes go";
     EXPECT_TRUE(box(0)->canClick);
-    EXPECT_EQ(look(0), "daily/box_open") << "and stays open once the page refreshes";
+    EXPECT_EQ(look(0), "daily/box_open") << "and stays open after the flight";
     EXPECT_EQ(Quorrel::FlyCashUI::CurDisplayCash, 110);
+    h->step(30);
+    h->screenshot("/tmp/quorrel-shots/DailyPage-claimed.png");
     ASSERT_TRUE(h->tap(kPanel + "/barNode/boxes/DCRewardWidget0/ClaimBtn"));
     EXPECT_EQ(player().Cash, 110) << "once";
 
