@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 
 namespace windowtest {
 namespace {
@@ -57,6 +62,34 @@ std::optional<engine::CapturedImage> parsePpm(const std::string& data) {
 }
 
 }  // namespace
+
+bool nonBlank(const engine::CapturedImage& image) {
+    const size_t pixels = image.rgba.size() / 4;
+    if (pixels == 0) return false;
+    size_t same = 0;
+    for (size_t p = 0; p < pixels; ++p) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d += std::abs(image.rgba[p * 4 + c] - image.rgba[c]);
+        same += d <= 30;
+    }
+    return same < pixels * 95 / 100;
+}
+
+engine::testing::PixelBox screenBox(const engine::Node& n) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& c : n.worldCorners()) {
+        const engine::Vec2 p = engine::Canvas::worldToScreen(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+std::filesystem::path besideThisProgram(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
 
 void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -128,6 +161,8 @@ bool XWindow::launch(const std::vector<std::string>& argv, const std::vector<std
         return false;
     }
     if (pid == 0) {
+        // A test that dies leaves no window behind on the shared display.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) {
             ::dup2(out, 1);

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/testing/ImageCompare.h"
+
+namespace engine {
+class Node;
+}
 
 namespace windowtest {
 
@@ -48,6 +53,13 @@ class XWindow {
 /// Runs a tool (no shell) and returns its standard output, or nothing when it could not run
 /// or exited with an error.
 std::optional<std::string> runTool(const std::vector<std::string>& argv);
+
+/// A picture with something drawn on it: no one colour covers nearly all of it.
+bool nonBlank(const engine::CapturedImage& image);
+/// Where the node's rect lies on the screen, in pixels.
+engine::testing::PixelBox screenBox(const engine::Node& n);
+/// A program built beside this test program, in the same build folder.
+std::filesystem::path besideThisProgram(const std::string& name);
 
 void sleepFor(double seconds);
 /// Checks `pred` every quarter second until it holds or `seconds` have passed; its last answer.
