@@ -1,11 +1,8 @@
 #include "tests/app/integration/GameServerProgram.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,24 +22,10 @@ bool GameServerProgram::start(const std::filesystem::path& program, const std::v
     }
     std::vector<std::string> argv = {program.string(), "--port", "0", "--promo-port", "0"};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid = ::fork();
-    if (pid < 0) {
-        pid = 0;
+    pid = startLogged(argv, {}, log);
+    if (pid == 0) {
         why = "cannot fork";
         return false;
-    }
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        std::vector<char*> c;
-        for (auto& a : argv) c.push_back(a.data());
-        c.push_back(nullptr);
-        ::execv(c[0], c.data());
-        ::_exit(127);
     }
     // It prints "port N", "promoPort N" and "caFile PATH" once it serves.
     const bool said = waitFor(
@@ -73,17 +56,7 @@ bool GameServerProgram::start(const std::filesystem::path& program, const std::v
 }
 
 void GameServerProgram::stop() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            pid = 0;
-            return;
-        }
-        sleepFor(0.1);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    endProcess(pid);
     pid = 0;
 }
 

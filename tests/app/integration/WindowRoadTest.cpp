@@ -148,6 +148,9 @@ class WindowRoad : public ::testing::Test {
         server.stop();
         Quorrel::GameTestReset::ResetAll();
         std::error_code ec;
+        // The programs' output stays beside the pictures, to read after a failure.
+        for (const char* name : {"quorrel.log", "gameserver.log"})
+            fs::copy_file(root / name, shots / name, fs::copy_options::overwrite_existing, ec);
         fs::remove_all(root, ec);
     }
 

@@ -135,6 +135,37 @@ std::optional<std::string> runTool(const std::vector<std::string>& argv) {
     return out;
 }
 
+pid_t startLogged(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& log) {
+    const pid_t child = ::fork();
+    if (child < 0) return 0;
+    if (child == 0) {
+        // A test that dies leaves nothing of its own running on the shared machine.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        auto args = cArgs(argv);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+void endProcess(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) return;
+        sleepFor(0.1);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
 XWindow::~XWindow() {
     stop();
 }
@@ -154,24 +185,10 @@ bool XWindow::toolsPresent(std::string& why) {
 
 bool XWindow::launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const std::filesystem::path& log, double seconds, std::string& why) {
-    pid = ::fork();
-    if (pid < 0) {
-        pid = 0;
+    pid = startLogged(argv, env, log);
+    if (pid == 0) {
         why = "cannot fork";
         return false;
-    }
-    if (pid == 0) {
-        // A test that dies leaves no window behind on the shared display.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
-        auto args = cArgs(argv);
-        ::execv(args[0], args.data());
-        ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -218,13 +235,7 @@ bool XWindow::running() {
 }
 
 void XWindow::stop() {
-    if (!running()) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50 && running(); ++i) sleepFor(0.1);
-    if (running()) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    if (running()) endProcess(pid);
     pid = 0;
     window.clear();
 }

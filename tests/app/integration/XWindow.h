@@ -50,6 +50,13 @@ class XWindow {
     std::string window;  // the X window id, as xdotool prints it
 };
 
+/// Starts `argv` (no shell) with `env` added to this process's environment and its output
+/// going to `log`; it is killed when this process dies. The child's id, or 0 when no fork.
+pid_t startLogged(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& log);
+/// Asks `pid` to end (SIGTERM), kills it when it does not within a few seconds, and reaps it.
+void endProcess(pid_t pid);
+
 /// Runs a tool (no shell) and returns its standard output, or nothing when it could not run
 /// or exited with an error.
 std::optional<std::string> runTool(const std::vector<std::string>& argv);
