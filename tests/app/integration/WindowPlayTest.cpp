@@ -205,16 +205,8 @@ class WindowPlay : public ::testing::Test {
     }
 
     bool launch(std::string& why) {
-        const fs::path program = windowtest::besideThisProgram("quorrel");
-        return game.launch({program.string(), "--data", (root / "player" / "data").string(), "--settings",
-                            (root / "settings.json").string(), "--window",
-                            std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-                           // The X libraries keep allocations to the end; leaks are the unit tests' job.
-                           // What the GL renderer draws on Xvfb never reaches the X framebuffer that
-                           // import reads (it stays black), so the window draws in software.
-                           {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11",
-                            "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"},
-                           root / "quorrel.log", 30, why);
+        return game.launchGame(root / "player" / "data", root / "settings.json", kWidth, kHeight,
+                               root / "quorrel.log", why);
     }
 
     // The end of the game's output, for failure messages.

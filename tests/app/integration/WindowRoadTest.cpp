@@ -347,15 +347,8 @@ class WindowRoad : public ::testing::Test {
     }
 
     bool launch(std::string& why) {
-        return game.launch(
-            {windowtest::besideThisProgram("quorrel").string(), "--data", (root / "player" / "data").string(),
-             "--settings", (root / "settings.json").string(), "--window",
-             std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-            // As in the window's play test: leaks are the unit tests' job, and the
-            // window draws in software so that import sees what it draws.
-            {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-             "SDL_AUDIODRIVER=dummy"},
-            root / "quorrel.log", 30, why);
+        return game.launchGame(root / "player" / "data", root / "settings.json", kWidth, kHeight,
+                               root / "quorrel.log", why);
     }
 
     /// The end of the programs' output, for failure messages.

@@ -210,6 +210,18 @@ bool XWindow::launch(const std::vector<std::string>& argv, const std::vector<std
     return false;
 }
 
+bool XWindow::launchGame(const std::filesystem::path& data, const std::filesystem::path& settings, int width,
+                         int height, const std::filesystem::path& log, std::string& why) {
+    return launch({besideThisProgram("quorrel").string(), "--data", data.string(), "--settings",
+                   settings.string(), "--window", std::to_string(width) + "x" + std::to_string(height)},
+                  // The X libraries keep allocations to the end; leaks are the unit tests' job.
+                  // What the GL renderer draws on Xvfb never reaches the X framebuffer that
+                  // import reads (it stays black), so the window draws in software.
+                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                   "SDL_AUDIODRIVER=dummy"},
+                  log, 30, why);
+}
+
 bool XWindow::click(int x, int y) {
     if (window.empty()) return false;
     return runTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep",

@@ -35,6 +35,10 @@ class XWindow {
     /// ends first or no window shows.
     bool launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                 const std::filesystem::path& log, double seconds, std::string& why);
+    /// Launches the game program built beside this test on `data` with `settings`, in a
+    /// window of `width` x `height`, as `launch` does.
+    bool launchGame(const std::filesystem::path& data, const std::filesystem::path& settings, int width,
+                    int height, const std::filesystem::path& log, std::string& why);
     /// Moves the pointer to (x, y) in window pixels and clicks the left button, press and
     /// release apart, as a hand would.
     bool click(int x, int y);
