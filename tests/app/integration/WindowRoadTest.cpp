@@ -169,8 +169,8 @@ class WindowRoad : public ::testing::Test {
     }
 
     /// A player who has come back at level 31 with coins and every tutorial seen, who has
-    /// once passed what the home screen shows at a start (the league's intro, the daily
-    /// puzzle's news, the reminders' prompt) and closed each of them, as a player does.
+    /// once passed what the home screen shows at a start (at this level the league's intro)
+    /// and closed it, as a player does: the next start comes home with nothing over it.
     void preparePlayer() {
         auto h = headless(root / "player");
         apptest::saveReturning(31, 5, 1000, std::vector<int>(Quorrel::GuideLogic::GuideCount, 99));
