@@ -17,7 +17,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
-#include "engine/ui/Canvas.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/DataMngHelp.h"
@@ -43,24 +42,6 @@ struct Point {
     int x = 0, y = 0;
 };
 
-// A picture with something drawn on it: no one colour covers nearly all of it.
-bool nonBlank(const CapturedImage& image) {
-    const size_t pixels = image.rgba.size() / 4;
-    if (pixels == 0) return false;
-    size_t same = 0;
-    for (size_t p = 0; p < pixels; ++p) {
-        int d = 0;
-        for (size_t c = 0; c < 3; ++c) d += std::abs(image.rgba[p * 4 + c] - image.rgba[c]);
-        same += d <= 30;
-    }
-    return same < pixels * 95 / 100;
-}
-
-// The build folder: the game program sits beside this test program.
-fs::path here() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
 // The home screen's open animation is over and its buttons answer.
 bool homeReady() {
     auto* manager = Vastrel::UI::UIManager::Instance();
@@ -80,19 +61,6 @@ struct Layout {
     PixelBox tray;
     std::optional<CapturedImage> level;
 };
-
-// The node's rect on screen, in pixels.
-PixelBox screenBox(const engine::Node& n) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const auto& c : n.worldCorners()) {
-        const engine::Vec2 p = engine::Canvas::worldToScreen(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-}
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {
     if (a.w <= 0) return b;
@@ -135,7 +103,7 @@ std::vector<PixelBox> findTriple() {
     for (const auto* tile : Quorrel::TileRegion::instance->level()->board.AllMatchTiles) {
         const auto* view = Quorrel::TileRegion::instance->TileOf(*tile);
         if (tile->IsCovered() || !tile->touchable || !tile->OnTileRegion || !view) continue;
-        byType[tile->Type].push_back(screenBox(*view->node()));
+        byType[tile->Type].push_back(windowtest::screenBox(*view->node()));
     }
     std::vector<PixelBox> best;
     for (auto& [type, boxes] : byType)
@@ -154,7 +122,7 @@ class WindowPlay : public ::testing::Test {
         if (!windowtest::XWindow::toolsPresent(why))
             GTEST_SKIP() << "the window test cannot drive the window: " << why;
         root = fs::temp_directory_path() / ("quorrel-window-play-" + std::to_string(::getpid()));
-        shots = here() / "window-play";
+        shots = windowtest::besideThisProgram("window-play");
         fs::remove_all(root);
         fs::remove_all(shots);  // no picture of an earlier run left to mislead
         fs::create_directories(root);
@@ -228,7 +196,7 @@ class WindowPlay : public ::testing::Test {
             if (levelReady()) {
                 out.triple = findTriple();
                 for (const auto* slot : Quorrel::BottomRegion::instance->CardList)
-                    out.tray = unite(out.tray, screenBox(*slot));
+                    out.tray = unite(out.tray, windowtest::screenBox(*slot));
                 out.level = engine::SdlRenderer::renderOffscreen();
             }
         }
@@ -237,16 +205,8 @@ class WindowPlay : public ::testing::Test {
     }
 
     bool launch(std::string& why) {
-        const fs::path program = here() / "quorrel";
-        return game.launch({program.string(), "--data", (root / "player" / "data").string(), "--settings",
-                            (root / "settings.json").string(), "--window",
-                            std::to_string(kWidth) + "x" + std::to_string(kHeight)},
-                           // The X libraries keep allocations to the end; leaks are the unit tests' job.
-                           // What the GL renderer draws on Xvfb never reaches the X framebuffer that
-                           // import reads (it stays black), so the window draws in software.
-                           {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11",
-                            "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"},
-                           root / "quorrel.log", 30, why);
+        return game.launchGame(root / "player" / "data", root / "settings.json", kWidth, kHeight,
+                               root / "quorrel.log", why);
     }
 
     // The end of the game's output, for failure messages.
@@ -262,7 +222,7 @@ class WindowPlay : public ::testing::Test {
         EXPECT_TRUE(image) << "no picture of the window for " << name;
         if (!image) return {};
         engine::SdlRenderer::writePng(*image, shots / (std::to_string(++shotCount) + "-" + name + ".png"));
-        EXPECT_TRUE(nonBlank(*image)) << name << ": the window shows nothing";
+        EXPECT_TRUE(windowtest::nonBlank(*image)) << name << ": the window shows nothing";
         return *image;
     }
 

@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 
 namespace windowtest {
 namespace {
@@ -58,6 +63,34 @@ std::optional<engine::CapturedImage> parsePpm(const std::string& data) {
 
 }  // namespace
 
+bool nonBlank(const engine::CapturedImage& image) {
+    const size_t pixels = image.rgba.size() / 4;
+    if (pixels == 0) return false;
+    size_t same = 0;
+    for (size_t p = 0; p < pixels; ++p) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d += std::abs(image.rgba[p * 4 + c] - image.rgba[c]);
+        same += d <= 30;
+    }
+    return same < pixels * 95 / 100;
+}
+
+engine::testing::PixelBox screenBox(const engine::Node& n) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& c : n.worldCorners()) {
+        const engine::Vec2 p = engine::Canvas::worldToScreen(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+std::filesystem::path besideThisProgram(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
 void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -102,6 +135,37 @@ std::optional<std::string> runTool(const std::vector<std::string>& argv) {
     return out;
 }
 
+pid_t startLogged(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& log) {
+    const pid_t child = ::fork();
+    if (child < 0) return 0;
+    if (child == 0) {
+        // A test that dies leaves nothing of its own running on the shared machine.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        auto args = cArgs(argv);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+void endProcess(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) != 0) return;
+        sleepFor(0.1);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
 XWindow::~XWindow() {
     stop();
 }
@@ -121,22 +185,10 @@ bool XWindow::toolsPresent(std::string& why) {
 
 bool XWindow::launch(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                      const std::filesystem::path& log, double seconds, std::string& why) {
-    pid = ::fork();
-    if (pid < 0) {
-        pid = 0;
+    pid = startLogged(argv, env, log);
+    if (pid == 0) {
         why = "cannot fork";
         return false;
-    }
-    if (pid == 0) {
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-        }
-        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
-        auto args = cArgs(argv);
-        ::execv(args[0], args.data());
-        ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -156,6 +208,18 @@ bool XWindow::launch(const std::vector<std::string>& argv, const std::vector<std
     }
     why = "no window showed within " + std::to_string(static_cast<int>(seconds)) + " s";
     return false;
+}
+
+bool XWindow::launchGame(const std::filesystem::path& data, const std::filesystem::path& settings, int width,
+                         int height, const std::filesystem::path& log, std::string& why) {
+    return launch({besideThisProgram("quorrel").string(), "--data", data.string(), "--settings",
+                   settings.string(), "--window", std::to_string(width) + "x" + std::to_string(height)},
+                  // The X libraries keep allocations to the end; leaks are the unit tests' job.
+                  // What the GL renderer draws on Xvfb never reaches the X framebuffer that
+                  // import reads (it stays black), so the window draws in software.
+                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                   "SDL_AUDIODRIVER=dummy"},
+                  log, 30, why);
 }
 
 bool XWindow::click(int x, int y) {
@@ -183,13 +247,7 @@ bool XWindow::running() {
 }
 
 void XWindow::stop() {
-    if (!running()) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50 && running(); ++i) sleepFor(0.1);
-    if (running()) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    if (running()) endProcess(pid);
     pid = 0;
     window.clear();
 }
