@@ -690,8 +690,14 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(h.tap(kRaceIcons + "/" + widget + "/btn"));
         ASSERT_TRUE(ready(opens)) << "on top: " << top();
     }
-    /// The first race asks for the player's profile on the way in; it is confirmed as it stands.
-    void confirmTheProfileIfAsked(const std::string& next) {
+    /// The race `name`, ready in its window, started from its home button's start dialog, up to
+    /// the screen `next`; the first race asks for the player's profile on the way, which is
+    /// confirmed as it stands.
+    void startTheRace(const Quorrel::GActivity& race, const std::string& name, const std::string& next) {
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return race.status == GActivityStatus::Ready; }));
+        tapTheRaceIcon(name + "IconWidget", name + "StartUI");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.tap(name + "StartUI/Panel/startBtn"));
         ASSERT_TRUE(testnet::stepRealtime(h, [&] { return isReady("EditProfileUI") || isReady(next); }));
         if (isReady("EditProfileUI")) {
             ASSERT_TRUE(road.tapIn("EditProfileUI", {"ConfirmBtn"}));
@@ -702,11 +708,7 @@ class FullRoad : public ::testing::Test {
     void zirOderRace() {
         auto& zir = logics().VadEridLogic;
         auto& saved = data().OtherData.vadEridData;
-        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return zir.activity.status == GActivityStatus::Ready; }));
-        tapTheRaceIcon("VadEridIconWidget", "VadEridStartUI");
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(h.tap("VadEridStartUI/Panel/startBtn"));
-        confirmTheProfileIfAsked("VadEridUI");
+        startTheRace(zir.activity, "VadErid", "VadEridUI");
         if (HasFatalFailure()) return;
         EXPECT_EQ(zir.activity.status, GActivityStatus::Go) << "joined";
         auto* room = dynamic_cast<Quorrel::VadEridUI*>(Road::ui().GetUIByName("VadEridUI"));
@@ -755,11 +757,7 @@ class FullRoad : public ::testing::Test {
         if (HasFatalFailure()) return;
         auto& vud = logics().RedUzavLogic;
         auto& saved = data().OtherData.redUzavData;
-        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return vud.activity.status == GActivityStatus::Ready; }));
-        tapTheRaceIcon("RedUzavIconWidget", "RedUzavStartUI");
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(h.tap("RedUzavStartUI/Panel/startBtn"));
-        confirmTheProfileIfAsked("RedUzavJoinUI");
+        startTheRace(vud.activity, "RedUzav", "RedUzavJoinUI");
         if (HasFatalFailure()) return;
         h.step(20);
         road.shot("full-road-17-vud-udad-join");
