@@ -61,12 +61,18 @@ engine::Node* BaseUI::GetMuskObject() {
         muskObject = musk;
     }
     musk->setAsLastSibling();
+    RefreshMuskOrder();
+    return musk;
+}
+
+void BaseUI::RefreshMuskOrder() {
+    engine::Node* musk = muskObject.tryGet();
+    if (!musk) return;
     auto* canvas = musk->get<engine::Canvas>();
     canvas->overrideSorting = true;
     auto* own = node()->get<engine::Canvas>();
     canvas->sortingOrder = (own ? own->sortingOrder : 0) + 98;
     engine::Node::markChanged();
-    return musk;
 }
 
 void BaseUI::SetInteractable(bool interactable) {

@@ -55,6 +55,9 @@ class BaseUI : public engine::Component {
     void SetInteractable(bool interactable);
     /// The blocker "Musk", made on first use; each fetch lifts it to the screen's order + 98.
     engine::Node* GetMuskObject();
+    /// Keeps a blocker the screen already has just above the screen after the screen's order
+    /// changed, so it never covers the screen above; a screen without one gets none.
+    void RefreshMuskOrder();
     void InterruptClose() { isClosing = false; }
     void SetCanClick() { canClick = true; }
 

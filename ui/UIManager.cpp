@@ -139,6 +139,9 @@ void UIManager::SetUICanvasOrder(BaseUI* ui, int canvasOrder) {
     if (!canvas) canvas = ui->node()->add<engine::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = canvasOrder;
+    // A screen below that leaves moves this one down while its blocker may still be up (a
+    // screen opening a pop-up inside its Init plays its own open after it).
+    ui->RefreshMuskOrder();
     engine::Node::markChanged();
 }
 

@@ -124,6 +124,23 @@ TEST_F(ScreenTest, AScreenOpeningAnotherInsideItsInitEndsBelowIt) {
                                                "ScreenB.Init", "ScreenB.OnAfterOpen", "Opener.OnAfterOpen"}));
 }
 
+TEST_F(ScreenTest, AScreenLeavingBelowKeepsAnOpeningScreensBlockerUnderWhatItOpened) {
+    // The home screen reopened over a level's screen: its pass opens a pop-up inside Init, its
+    // own open animation follows, and the level's screen leaves under both meanwhile.
+    UIHelp::Open("ScreenA");
+    auto* opener = UIHelp::Open("AnimOpener");
+    ASSERT_EQ(ui().GetStackUINames(), (std::vector<std::string>{"ScreenA", "AnimOpener", "ScreenB"}));
+    h->step(2);
+    UIHelp::Close("ScreenA");
+    ASSERT_FALSE(opener->canClick) << "still opening";
+    EXPECT_EQ(order("AnimOpener"), 200);
+    EXPECT_EQ(order("ScreenB"), 300);
+    EXPECT_EQ(opener->node()->find("Musk")->get<engine::Canvas>()->sortingOrder, 298);
+    EXPECT_TRUE(h->tap("ScreenB/Btn")) << "the pop-up takes the tap, not the blocker below it";
+    EXPECT_TRUE(h->runUntil([&] { return opener->canClick; }, 1.0));
+    EXPECT_TRUE(h->tap("ScreenB/Btn"));
+}
+
 TEST_F(ScreenTest, ACoveredScreensButtonCannotBeReached) {
     UIHelp::Open("ScreenA");
     EXPECT_TRUE(h->tap("ScreenA/Btn"));

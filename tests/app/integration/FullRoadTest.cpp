@@ -1,6 +1,6 @@
 // The whole game in one sitting against the local game server, from a fresh data folder: the
 // first level, wins and a loss, the shop, the ads, the daily challenge and bonus, the cloud
-// save, the collect event, the league, the cross-promotion block and the
+// save, the collect event, the league, the two races, the cross-promotion block and the
 // analytics record of it all. Each step looks at what the player sees: the wallet, the records,
 // the screen on top and its texts. Where the road needs a higher level, a tester moves the
 // saved record on and opens the game again, as the save tool does.
@@ -28,7 +28,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "events/BoxRewardUI.h"
+#include "events/RankPage.h"
 #include "events/RankRewardElement.h"
+#include "events/RankUI.h"
 #include "foundation/analytics/TrackEventMng.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/clock/DateTimeUtil.h"
@@ -42,6 +45,8 @@
 #include "monetization/IapShopElement.h"
 #include "monetization/ShopItemCtrl.h"
 #include "monetization/ShopPage.h"
+#include "races/VadEridItem.h"
+#include "races/VadEridUI.h"
 #include "sdk/ads/MediationSimulation.h"
 #include "sdk/analytics/AnalyticsRecord.h"
 #include "sdk/social/SignInSimulation.h"
@@ -55,6 +60,7 @@
 #include "tools/gameserver/PromotionCatalogue.h"
 #include "ui/MainUI.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollView.h"
 
 using engine::testing::Harness;
 using Quorrel::GActivityStatus;
@@ -71,6 +77,8 @@ const std::string kMainPage = "MainUI/pagesPanel/pageView/content/mainPage";
 const std::string kPlay = kMainPage + "/PlayBtn";
 const std::string kDaily = "MainUI/pagesPanel/pageView/content/dailyPage";
 const std::string kHomeCash = "MainUI/topBar/ShopBtn/CashTxt";
+const std::string kLeagueIcon = kMainPage + "/rankIconWidget";
+const std::string kRaceIcons = kMainPage + "/raceIcons";
 
 Quorrel::DataMng& data() {
     return Quorrel::DataMng::Instance();  // read anew: every start loads the records again
@@ -577,6 +585,32 @@ class FullRoad : public ::testing::Test {
         road.shot("full-road-10-home-collect-bar");
     }
 
+    // ---- The league ----------------------------------------------------------------------
+
+    /// The home button of the league tapped, and the screen it opens taking taps.
+    void tapTheLeagueIcon(const std::string& opens) {
+        homePage();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.tap(kLeagueIcon + "/btn"));
+        ASSERT_TRUE(ready(opens)) << "on top: " << top();
+    }
+    /// The league's page opened from its home button, its table from the server on show.
+    Quorrel::RankPage* leaguePageWithItsTable() {
+        tapTheLeagueIcon("RankUI");
+        if (HasFatalFailure()) return nullptr;
+        const auto page = [] {
+            auto* window = dynamic_cast<Quorrel::RankUI*>(Road::ui().GetUIByName("RankUI"));
+            return window && !window->IsClosing() ? window->rankPage : nullptr;
+        };
+        EXPECT_TRUE(testnet::stepRealtime(h, [&] {
+            Quorrel::RankPage* p = page();
+            return p && !p->waitingNode->activeSelf() && !p->RankList.empty() &&
+                   p->ScrollView->node()->activeSelf();
+        })) << "the table came";
+        h.step(30);
+        return page();
+    }
+
     void league() {
         auto& rank = logics().RankLogic;
         auto& record = data().RankData;
@@ -585,10 +619,11 @@ class FullRoad : public ::testing::Test {
         if (rank.HasResult()) claimTheLeagueResult();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(rank.IsStatusGo());
-        // A period scores once its intro was seen; the player looks at it and closes it.
-        auto& intro = logics().RankWindowUILogic;
-        if (intro.IsNeedToShow()) intro.Show();
-        ASSERT_TRUE(ready("RankWindowUI"));
+        // A period scores once its intro was seen: without a rank the home button shows it.
+        tapTheLeagueIcon("RankWindowUI");
+        if (HasFatalFailure()) return;
+        h.step(20);
+        road.shot("full-road-12-league-intro");
         engine::Node* close = h.find("RankWindowUI")->findDeep("closeBtn");
         ASSERT_TRUE(close && h.tap(close->path()));
         ASSERT_TRUE(h.runUntil([] { return !Road::ui().GetUIByName("RankWindowUI"); }, 5));
@@ -601,32 +636,159 @@ class FullRoad : public ::testing::Test {
             h, [&] { return server.requestsTo("Activity/updateScore").size() == before + 1; }));
         EXPECT_EQ(nlohmann::json::parse(server.requestsTo("Activity/updateScore").back().plain)["score"], 1);
         EXPECT_EQ(record.Score, 1);
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return record.Rank > 0; })) << "the win's rank came";
 
-        auto table = rank.C2SGetRank();
-        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return table.done(); }));
-        ASSERT_TRUE(table.result());
+        // With a rank the home button opens the group's table.
+        Quorrel::RankPage* page = leaguePageWithItsTable();
+        ASSERT_NE(page, nullptr);
         const auto self = std::count_if(record.RankList.begin(), record.RankList.end(), [](const auto& row) {
             return row.isSelf && row.PlayerName == "YOU";
         });
         EXPECT_EQ(self, 1) << "the table shows the own row once";
+        EXPECT_EQ(page->RankList.size(), record.RankList.size());
+        road.shot("full-road-13-league-table");
+        ASSERT_TRUE(h.tap("RankUI/Panel/closeBtn"));
+        ASSERT_TRUE(home());
 
         passTimeToMinute(31);  // the period's end
         ASSERT_TRUE(h.runUntil([&] { return rank.CurrentStatus == Quorrel::RankActivityStatus::Result; }, 5));
         claimTheLeagueResult();
     }
 
+    /// The period's final table opened from the home button and its result claimed there.
     void claimTheLeagueResult() {
         auto& rank = logics().RankLogic;
-        auto final = rank.C2SGetRank();
-        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return final.done(); }));
+        Quorrel::RankPage* page = leaguePageWithItsTable();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(data().RankData.IsResult) << "the final table";
         const int place = data().RankData.Rank;
         ASSERT_GE(place, 1);
         const Quorrel::RankRewardElement* reward = rank.GetCurrentRankReward(place);
+        const int coins = reward ? reward->CashNum : 0;
+        ASSERT_TRUE(page->RewardBtn->node()->activeInHierarchy());
+        EXPECT_EQ(page->RewardText->text(), reward ? "Claim" : "Next");
+        road.shot("full-road-14-league-result");
         const int cash = player().Cash;
-        auto claim = rank.getRewardAndResetRank();
-        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return claim.done(); }));
-        EXPECT_EQ(player().Cash, cash + (reward ? reward->CashNum : 0)) << "place " << place;
-        EXPECT_EQ(rank.CurrentStatus, Quorrel::RankActivityStatus::Go) << "the next period runs";
+        ASSERT_TRUE(h.tap(page->RewardBtn->node()->path()));
+        ASSERT_TRUE(testnet::stepRealtime(h, [] { return !apptest::screenOpen("RankUI"); }))
+            << "the claim closes";
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] {
+            return rank.CurrentStatus == Quorrel::RankActivityStatus::Go;
+        })) << "the next period runs";
+        EXPECT_EQ(player().Cash, cash + coins) << "place " << place;
+        ASSERT_TRUE(h.runUntil([] { return !Road::ui().GetUIByName("FlyCashUI"); }, 5));
+        ASSERT_TRUE(home());
+        EXPECT_EQ(text(kHomeCash), std::to_string(player().Cash));
+    }
+
+    // ---- The races -----------------------------------------------------------------------
+
+    /// A race's home button tapped, and the screen it opens taking taps.
+    void tapTheRaceIcon(const std::string& widget, const std::string& opens) {
+        homePage();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.tap(kRaceIcons + "/" + widget + "/btn"));
+        ASSERT_TRUE(ready(opens)) << "on top: " << top();
+    }
+    /// The race `name`, ready in its window, started from its home button's start dialog, up to
+    /// the screen `next`; the first race asks for the player's profile on the way, which is
+    /// confirmed as it stands.
+    void startTheRace(const Quorrel::GActivity& race, const std::string& name, const std::string& next) {
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return race.status == GActivityStatus::Ready; }));
+        tapTheRaceIcon(name + "IconWidget", name + "StartUI");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.tap(name + "StartUI/Panel/startBtn"));
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return isReady("EditProfileUI") || isReady(next); }));
+        if (isReady("EditProfileUI")) {
+            ASSERT_TRUE(road.tapIn("EditProfileUI", {"ConfirmBtn"}));
+        }
+        ASSERT_TRUE(ready(next)) << "on top: " << top();
+    }
+
+    void zirOderRace() {
+        auto& zir = logics().VadEridLogic;
+        auto& saved = data().OtherData.vadEridData;
+        startTheRace(zir.activity, "VadErid", "VadEridUI");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(zir.activity.status, GActivityStatus::Go) << "joined";
+        auto* room = dynamic_cast<Quorrel::VadEridUI*>(Road::ui().GetUIByName("VadEridUI"));
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return room->displayNode->activeSelf(); }));
+        h.step(60);
+        road.shot("full-road-15-zir-oder-room");
+        ASSERT_TRUE(h.tap("VadEridUI/Panel/closeBtn"));
+        ASSERT_TRUE(home());
+
+        ASSERT_TRUE(playFromHome());
+        winAndGoHome();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(saved.score, 1) << "the win scored";
+
+        passTimeToMinute(41);  // the window's end
+        ASSERT_TRUE(h.runUntil([&] { return zir.activity.status == GActivityStatus::Result; }, 5));
+        ASSERT_TRUE(home());
+        tapTheRaceIcon("VadEridIconWidget", "VadEridUI");
+        if (HasFatalFailure()) return;
+        room = dynamic_cast<Quorrel::VadEridUI*>(Road::ui().GetUIByName("VadEridUI"));
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return room->displayNode->activeSelf(); }));
+        h.step(60);
+        road.shot("full-road-16-zir-oder-result");
+        // A prize place claims its box on the own row; any other place leaves by closing.
+        const auto own = std::find_if(room->itemsList.begin(), room->itemsList.end(),
+                                      [](auto* row) { return row && row->row() && row->row()->isSelf; });
+        ASSERT_NE(own, room->itemsList.end()) << "the own row is in the room";
+        engine::Button* claim = (*own)->claimBtn;
+        if (!(*own)->row()->rewardList.empty() && claim && claim->node()->activeInHierarchy()) {
+            ASSERT_TRUE(h.tap(claim->node()->path()));
+            ASSERT_TRUE(ready("BoxRewardUI"));
+            auto* box = dynamic_cast<Quorrel::BoxRewardUI*>(Road::ui().GetUIByName("BoxRewardUI"));
+            ASSERT_TRUE(h.runUntil([&] { return box->isAnimFinished; }, 10));
+            ASSERT_TRUE(h.tap(box->closeBtn->node()->path()));
+        } else {
+            ASSERT_TRUE(h.tap("VadEridUI/Panel/closeBtn"));
+        }
+        ASSERT_TRUE(h.runUntil([] { return !apptest::screenOpen("VadEridUI"); }, 10));
+        EXPECT_TRUE(saved.gotReward) << "the race is settled";
+        ASSERT_TRUE(home());
+    }
+
+    void vudUdadRace() {
+        // Zir Oder's window has ended: the race slot is Vud Udad's, from its level on.
+        testerMovesTo(121);
+        if (HasFatalFailure()) return;
+        auto& vud = logics().RedUzavLogic;
+        auto& saved = data().OtherData.redUzavData;
+        startTheRace(vud.activity, "RedUzav", "RedUzavJoinUI");
+        if (HasFatalFailure()) return;
+        h.step(20);
+        road.shot("full-road-17-vud-udad-join");
+        ASSERT_TRUE(h.tap("RedUzavJoinUI/Panel/startBtn"));
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return vud.activity.status == GActivityStatus::Go; }))
+            << "joined";
+        ASSERT_TRUE(home());
+
+        ASSERT_TRUE(playFromHome());
+        winAndGoHome();
+        if (HasFatalFailure()) return;
+        EXPECT_GT(saved.score, 0) << "the level's suns scored";
+
+        // The race's quarter of an hour ends.
+        passTimeTo(std::max(server.nowMs(), gameNowMs()) + 16 * 60'000);
+        ASSERT_TRUE(h.runUntil([&] { return vud.activity.status == GActivityStatus::Result; }, 5));
+        ASSERT_TRUE(home());
+        tapTheRaceIcon("RedUzavIconWidget", "RedUzavUI");
+        if (HasFatalFailure()) return;
+        h.step(60);
+        road.shot("full-road-18-vud-udad-result");
+        const int cash = player().Cash;
+        const bool first = saved.rank == 1;
+        ASSERT_TRUE(road.tapIn("RedUzavUI", {first ? "okBtn" : "continueBtn"})) << "place " << saved.rank;
+        ASSERT_TRUE(h.runUntil([] { return !apptest::screenOpen("RedUzavUI"); }, 10));
+        EXPECT_TRUE(saved.gotReward) << "the race is settled";
+        if (first) {
+            EXPECT_GT(player().Cash, cash) << "first place pays";
+        }
+        ASSERT_TRUE(home());
+        EXPECT_EQ(text(kHomeCash), std::to_string(player().Cash));
     }
 
     void crossPromotionOnTheHomeScreen() {
@@ -697,6 +859,10 @@ TEST_F(FullRoad, EveryFeatureInOneSittingFromAFreshStart) {
     collectEvent();
     ASSERT_FALSE(HasFatalFailure()) << "on top: " << top();
     league();
+    ASSERT_FALSE(HasFatalFailure()) << "on top: " << top();
+    zirOderRace();
+    ASSERT_FALSE(HasFatalFailure()) << "on top: " << top();
+    vudUdadRace();
     ASSERT_FALSE(HasFatalFailure()) << "on top: " << top();
     crossPromotionOnTheHomeScreen();
     ASSERT_FALSE(HasFatalFailure()) << "on top: " << top();
