@@ -5,6 +5,7 @@
 // The game talks to the local game server inside this process (127.0.0.1, a CA made for the
 // run), whose event windows are running, so the event screens have an event to show.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,13 +15,18 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "apps/common/CommandLine.h"
 #include "daily/DCCalendarUIOpenEventParams.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "events/RankPage.h"
+#include "events/RankUI.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/DateTimeUtil.h"
@@ -33,12 +39,15 @@
 #include "monetization/RewardedVideoUI.h"
 #include "online/CloudDataSelectUI.h"
 #include "online/SaveLoadConfirmUI.h"
+#include "races/RaceRoomUI.h"
+#include "races/RedUzavData.h"
 #include "tools/gameserver/GameServerFixture.h"
 #include "tools/gameserver/PromotionCatalogue.h"
 #include "ui/BaseUI.h"
 #include "ui/MenuUIOpenEventParams.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollView.h"
 
 namespace {
 
@@ -75,6 +84,9 @@ struct Screen {
     std::function<void()> open;
     /// Frames from the opening to the picture.
     int frames = 45;
+    /// Empty: ready once open. Else stepped on the wall clock until true, for screens that wait
+    /// on the local server (tables, rooms).
+    std::function<bool()> ready;
 };
 
 class Tour {
@@ -138,6 +150,8 @@ class Tour {
                 return screen && screen->canClick;
             },
             3);
+        if (s.ready && !stepRealtime(s.ready, 10))
+            std::fprintf(stderr, "screens: %s did not finish loading\n", s.name.c_str());
         h.step(s.frames);
         if (!ui().GetUIByName(s.name)) {
             std::fprintf(stderr, "screens: %s did not open (on top: %s)\n", s.name.c_str(), top().c_str());
@@ -180,7 +194,100 @@ void makeReturningPlayer() {
     data.OtherData.Save();
 }
 
-std::vector<Screen> homeScreens(Harness& h) {
+Quorrel::LogicMng& logics() {
+    return Quorrel::LogicMng::Instance();
+}
+
+/// The league window with its group table on screen.
+bool leagueTableShown() {
+    auto* w = dynamic_cast<Quorrel::RankUI*>(ui().GetUIByName("RankUI"));
+    const Quorrel::RankPage* page = w ? w->rankPage : nullptr;
+    return page && page->ScrollView && page->ScrollView->node()->activeInHierarchy() &&
+           !(page->waitingNode && page->waitingNode->activeInHierarchy());
+}
+
+/// Posts the player's league score as a won level would, so the player stands in a group of
+/// the local server's league and the table has rows.
+void postLeagueScore(Tour& tour) {
+    auto& league = logics().RankLogic;
+    auto& d = league.GetCurrentRankData();
+    if (d.Score == 0) d.Score = 7;
+    league.C2SActivityUpdateScore().detach("screens league score");
+    if (!tour.stepRealtime([&] { return d.GroupID != -1; }, 10))
+        std::fprintf(stderr, "screens: the league score was not taken\n");
+}
+
+/// A race room window with its room table on screen.
+bool roomShown(const std::string& name) {
+    auto* w = dynamic_cast<Quorrel::RaceRoomUI*>(ui().GetUIByName(name));
+    return w && w->displayNode && w->displayNode->activeInHierarchy();
+}
+
+/// Joins the Zir Oder race the local server runs, as its start dialog would, and posts six won
+/// levels, so the room window shows the player's room under way.
+void joinZirOder(Tour& tour) {
+    auto& zir = logics().VadEridLogic;
+    if (zir.activity.status != Quorrel::GActivityStatus::Ready) return;
+    zir.C2SJoin().detach("screens Zir Oder join");
+    if (!tour.stepRealtime([&] { return zir.activity.status == Quorrel::GActivityStatus::Go; }, 10))
+        std::fprintf(stderr, "screens: the Zir Oder race could not be joined\n");
+    auto& d = Quorrel::DataMng::Instance().OtherData.vadEridData;
+    d.score = 6;
+    zir.C2SUpdateScore(d.score).detach("screens Zir Oder score");
+    tour.stepRealtime([&] { return !zir.isScoreNetwork; }, 10);
+}
+
+/// The game holds one room race at a time, and at this hour the local server runs Zir Oder. For
+/// Vud Udad's window the race is set as it stands six minutes in, with the room the server
+/// would report, and put back as it was afterwards.
+class VudUdadStage {
+  public:
+    explicit VudUdadStage(Quorrel::GameServer::GameServerFixture& server) : server(server) {}
+
+    void enter() {
+        auto& d = record();
+        kept = d;
+        keptSlot = logics().GActivityManagerLogic.isInVadErid;
+        const auto at = [](double minutes) {
+            return Vastrel::DateTimeUtil::GetLocalDateTime(
+                Vastrel::DateTimeUtil::GetCurrentMillisecondsInUTC() + int64_t(minutes * 60000));
+        };
+        d.startTime = at(-6);
+        d.endTime = at(34);
+        d.times = d.nextTimes = 2;
+        d.initScoreDuration(at(-6), at(9), at(-6));
+        d.needPopStart = false;
+        const std::string me = Quorrel::DataMng::Instance().PlayerData.Id();
+        nlohmann::json room = nlohmann::json::array();
+        const std::pair<std::string, int> members[] = {
+            {"vud-bot-1", 38}, {me, 31}, {"vud-bot-2", 27}, {"vud-bot-3", 19}, {"vud-bot-4", 8}};
+        int order = 0;
+        for (const auto& [id, suns] : members)
+            room.push_back({{"playerId", id}, {"score", suns}, {"time", ++order}});
+        server.script("RedUzavActivity/getRoomScore", {.plainJson = nlohmann::json{{"result", room}}});
+        logics().GActivityManagerLogic.isInVadErid = false;
+        restart();
+    }
+    void leave() {
+        server.clearScripts();
+        record() = kept;
+        logics().GActivityManagerLogic.isInVadErid = keptSlot;
+        restart();
+    }
+
+  private:
+    static Quorrel::RedUzavData& record() { return Quorrel::DataMng::Instance().OtherData.redUzavData; }
+    static void restart() {
+        auto& vud = logics().RedUzavLogic;
+        vud.Init();
+        vud.initActivityStatus();
+    }
+    Quorrel::GameServer::GameServerFixture& server;
+    Quorrel::RedUzavData kept;
+    bool keptSlot = false;
+};
+
+std::vector<Screen> homeScreens(Harness& h, Tour& tour, VudUdadStage& vud) {
     using Quorrel::UIHelp;
     std::vector<Screen> list;
     for (
@@ -193,6 +300,30 @@ std::vector<Screen> homeScreens(Harness& h) {
          "EditProfileUI", "VadEridStartUI",    "VadEridUI",     "RedUzavStartUI",      "RedUzavJoinUI",
          "RedUzavUI"})
         list.push_back({name});
+    for (Screen& s : list) {
+        if (s.name == "RankUI") {
+            s.open = [&tour] {
+                postLeagueScore(tour);
+                UIHelp::Open("RankUI");
+            };
+            s.ready = leagueTableShown;
+        }
+        if (s.name == "VadEridUI") {
+            s.open = [&tour] {
+                joinZirOder(tour);
+                UIHelp::Open("VadEridUI");
+            };
+            s.ready = [] { return roomShown("VadEridUI"); };
+            s.frames = 200;  // the planes fly to their scores
+        }
+        if (s.name == "RedUzavUI") {
+            s.open = [&vud] {
+                vud.enter();
+                UIHelp::Open("RedUzavUI");
+            };
+            s.ready = [] { return roomShown("RedUzavUI"); };
+        }
+    }
     // The screens below show what their opener hands them right after the opening.
     list.push_back({"RewardedVideoUI", false, [] {
                         if (auto* s =
@@ -335,8 +466,14 @@ int run(const std::filesystem::path& out, const std::set<std::string>& only) {
         h.tap("MainUI/toggleGroup/tab1/btn");
         h.step(60);
     }
-    for (const Screen& s : homeScreens(h))
+    VudUdadStage vud(server);
+    for (const Screen& s : homeScreens(h, tour, vud)) {
         if (tour.wanted(s.name) && !tour.visit(s, "MainUI")) return 1;
+        if (s.name == "RedUzavUI" && tour.wanted(s.name)) {
+            tour.closeDownTo("MainUI");
+            vud.leave();
+        }
+    }
 
     tour.closeDownTo("MainUI");
     h.tap(kPlay);

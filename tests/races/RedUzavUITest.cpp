@@ -33,6 +33,7 @@ class RedUzavUITest : public racestest::RaceScreenTest {
         room(members);
     }
     static bool shown(engine::Button* b) { return b && b->node()->activeInHierarchy(); }
+    static bool shown(engine::Node* n) { return n && n->activeInHierarchy(); }
 };
 
 TEST_F(RedUzavUITest, RowsAppearOneAfterAnotherFromFirstPlaceDown) {
@@ -98,6 +99,30 @@ TEST_F(RedUzavUITest, EveryOtherPlaceContinuesAndSettlesAPlaceOfZeroIncluded) {
         EXPECT_TRUE(vudData().gotReward);
         EXPECT_EQ(vud().activity.status, GActivityStatus::Finish);
     }
+}
+
+TEST_F(RedUzavUITest, OutsideARaceTheWindowShowsNoClockAndKeepsTheLastRaceView) {
+    vudIn(true);
+    ASSERT_EQ(vud().activity.status, GActivityStatus::Ready);
+    auto* w = dynamic_cast<RedUzavUI*>(Quorrel::UIHelp::Open("RedUzavUI"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(h->runUntil([&] { return w->canClick; }, 3.0));
+    EXPECT_FALSE(shown(w->goNode));
+    EXPECT_FALSE(shown(w->resultNode));
+    EXPECT_FALSE(shown(w->waitNode)) << "nothing loads before the race";
+    w->onCloseBtnClick();
+    ASSERT_TRUE(h->runUntil([&] { return !w->node()->activeInHierarchy(); }, 3.0));
+
+    // A settled race leaves its result on the window.
+    ended({{me, 12, 1}, {"a", 9, 2}});
+    ASSERT_EQ(open(), w);
+    w->onOkBtnClick();
+    ASSERT_TRUE(h->runUntil([&] { return !w->node()->activeInHierarchy(); }, 8.0));
+    ASSERT_EQ(vud().activity.status, GActivityStatus::Finish);
+    ASSERT_EQ(Quorrel::UIHelp::Open("RedUzavUI"), w);
+    ASSERT_TRUE(h->runUntil([&] { return w->canClick; }, 3.0));
+    EXPECT_TRUE(shown(w->resultNode));
+    EXPECT_FALSE(shown(w->goNode));
 }
 
 }  // namespace
