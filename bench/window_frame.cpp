@@ -1,7 +1,8 @@
 // One frame of a running level as the window draws it: the level of RunningLevel.h on a
-// 540 × 960 screen, each frame the engine's tick and the SDL renderer drawing the whole tree
-// with SDL's software renderer into an offscreen surface. Beside it, the CPU the real window
-// takes while it idles on the home screen at 60 frames a second (SDL's dummy video driver).
+// 540 × 960 screen, each frame the engine's tick and the SDL renderer bringing the picture of
+// the tree up to date with SDL's software renderer in an offscreen surface; then the frames of
+// a tile flying into the tray. Beside them, the CPU the real window takes while it idles on
+// the home screen at 60 frames a second (SDL's dummy video driver).
 //
 //     window_frame [--screenshot FILE]   (FILE: the last frame drawn, as a PNG)
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "bench/BenchMain.h"
@@ -76,6 +78,32 @@ void BM_WindowFrame(benchmark::State& state) {
     for (auto _ : state) d->level.frame(i++);
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
+
+/// The frames of one tile flying from the board into the tray, timed from the tap's second
+/// frame until the tray holds still (the tap's own two frames are not timed). Leaves the
+/// level with a tile more in the tray, so it runs after the frames of the figure.
+bench::Timing flightFrames(DrawnLevel& d) {
+    bench::Harness& h = *d.level.h;
+    Quorrel::LevelBoard* b = bench::board();
+    if (!b) return {};
+    std::set<int> inTray;
+    for (const Quorrel::BoardTile* t : b->tray.MatchTileList) inTray.insert(t->Type);
+    const Quorrel::BoardTile* pick = nullptr;
+    for (const Quorrel::BoardTile* t : b->board.UpTiles)
+        if (inTray.count(t->Type) && bench::tappable(t, h)) {
+            pick = t;
+            break;
+        }
+    if (!pick || !h.tap(bench::tileView(pick, h)->path())) return {};
+    bench::Timing t;
+    const auto t0 = std::chrono::steady_clock::now();
+    while (t.runs < 600 && b->tray.CheckMatchTileListMoving()) {
+        h.step();
+        ++t.runs;
+    }
+    t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return t;
+}
 
 /// In a child process of its own, as the game has one engine a process: the window opened on
 /// a fresh data folder, the first level's tutorial left for home, then three seconds of frames
@@ -160,11 +188,19 @@ int main(int argc, char** argv) {
             if (!image || !engine::SdlRenderer::writePng(*image, screenshot))
                 std::fprintf(stderr, "window_frame: could not write %s\n", screenshot.c_str());
         }
+        const bench::Timing flight = flightFrames(*d);
+        if (flight.runs > 0)
+            std::printf("window_frame: while a tile flies into the tray: %.3f ms per frame over %d frames\n",
+                        flight.msPerRun(), flight.runs);
+        else
+            std::fprintf(stderr, "window_frame: no tile flew into the tray\n");
         std::printf(
             "window_frame: level %d, %zu tiles, %d x %d, software renderer: %.3f ms per frame drawn "
             "(target: under 2 ms); the window idling on the home screen takes %.1f%% of a core\n",
             d->level.level, d->level.tiles, kWidth, kHeight, t.msPerRun(), idle);
         bench::figure("window idle CPU, home screen", idle, "% core");
+        if (flight.runs > 0)
+            bench::figure("window frame, a tile flying into the tray", flight.msPerRun(), "ms");
         return bench::figure("window frame (150 tiles, 540 x 960)", t.msPerRun(), "ms", 2);
     });
 }

@@ -12,6 +12,8 @@ Component::~Component() {
 void Component::setEnabled(bool enabled) {
     if (isEnabled == enabled) return;
     isEnabled = enabled;
+    // What the tree draws and hits follows from it, even while the node is inactive.
+    Node::markChanged();
     if (!owner || destroyed || !owner->activeInHierarchy() || !awoken) return;
     if (enabled && !enabledCalled) {
         enabledCalled = true;

@@ -257,6 +257,7 @@ void Node::attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     comps.push_back(std::move(c));
+    ++g_epoch;
     SceneManager::current().registerComponent(raw);
     if (g_suspendLifeCycle == 0 && hierarchyActive) {
         raw->awoken = true;
@@ -287,6 +288,7 @@ void Node::removeComponent(Component* component) {
         if (c->awoken) c->onDestroy();
         c->destroyed = true;
         comps.erase(std::find(comps.begin(), comps.end(), c));
+        ++g_epoch;
         SceneManager::current().deferFree(std::move(c));
         return;
     }

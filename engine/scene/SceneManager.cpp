@@ -16,6 +16,7 @@ void report(const char* step, Component* c, const std::exception& e) {
 
 SceneManager::SceneManager() {
     if (!g_current) g_current = this;
+    Node::markChanged();  // nothing kept of an earlier scene at this address stands
 }
 
 SceneManager::~SceneManager() {

@@ -58,6 +58,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
         ImGui_ImplSDL2_InitForSDLRenderer(win);
         if (opts.guiFonts) opts.guiFonts();
         gui = std::make_unique<ImGuiSdlRenderer>(renderer);
+        tree->setOverlaid(true);
         DebugGui::setLabelDrawer(
             [](const std::string& text, float x, float y, float w, float h, uint32_t rgba, float fontSize) {
                 const ImU32 colour =
@@ -226,6 +227,10 @@ void SdlApp::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreenSize();
+                    tree->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    tree->invalidate();
                     break;
                 default:
                     break;

@@ -92,23 +92,54 @@ bool hidesAllBelow(const UiTree::Entry& e) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target(target) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-}
-
 SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&sprites, &lines, &pngs})
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target(target) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RendererInfo info;
+    keepsPixels = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void SdlRenderer::setOverlaid(bool value) {
+    overlaid = value;
+    kept = false;
+}
+
 void SdlRenderer::draw() {
     ++frame;
+    next.clear();
+    build(next);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(target, &width, &height);
+    const bool whole = !keepsPixels || overlaid || !kept || width != drawnWidth || height != drawnHeight;
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-    SDL_RenderClear(target);
-    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+    if (whole) {
+        SDL_RenderClear(target);
+        next.replay(target);
+    } else {
+        for (const SDL_Rect& area : next.changedSince(drawn, width, height)) {
+            SDL_RenderSetClipRect(target, &area);
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderFillRect(target, &area);
+            next.replay(target, &area);
+        }
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    std::swap(next, drawn);
+    kept = true;
+    drawnWidth = width;
+    drawnHeight = height;
+    evictUnused();
+}
+
+void SdlRenderer::build(DrawList& list) {
     const std::vector<UiTree::Entry>& entries = UiTree::entries();
     auto first = entries.begin();
     for (auto it = entries.begin(); it != entries.end(); ++it)
@@ -124,24 +155,22 @@ void SdlRenderer::draw() {
             r.w = static_cast<int>(std::ceil(hi.x)) - r.x;
             r.h = static_cast<int>(std::ceil(lo.y)) - r.y;
             if (r.w <= 0 || r.h <= 0) continue;
-            SDL_RenderSetClipRect(target, &r);
+            list.setClip(&r);
         } else {
-            SDL_RenderSetClipRect(target, nullptr);
+            list.setClip(nullptr);
         }
         if (auto* image = dynamic_cast<const Image*>(e.graphic))
-            drawImage(*image, *e.node, e.alpha);
+            drawImage(list, *image, *e.node, e.alpha);
         else if (auto* text = dynamic_cast<const Text*>(e.graphic))
-            drawText(*text, *e.node, e.alpha);
+            drawText(list, *text, *e.node, e.alpha);
     }
-    SDL_RenderSetClipRect(target, nullptr);
-    evictUnused();
 }
 
-void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::vector<Vec2>& uv,
-                              const Color& color, const Rect& source) {
+void SdlRenderer::drawPolygon(DrawList& list, SDL_Texture* texture, const Quad& q,
+                              const std::vector<Vec2>& uv, const Color& color, const Rect& source) {
     if (uv.size() < 3) return;
     const SDL_Color c = toSdl(color);
-    if (drawUpright(texture, q, uv, c, source)) return;
+    if (drawUpright(list, texture, q, uv, c, source)) return;
     std::vector<SDL_Vertex> verts;
     verts.reserve(uv.size());
     for (const Vec2& t : uv) {
@@ -154,12 +183,11 @@ void SdlRenderer::drawPolygon(SDL_Texture* texture, const Quad& q, const std::ve
         indices.push_back(static_cast<int>(i));
         indices.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(target, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    list.triangles(texture, verts, indices);
 }
 
-bool SdlRenderer::drawUpright(SDL_Texture* texture, const Quad& q, const std::vector<Vec2>& uv,
-                              const SDL_Color& c, const Rect& source) {
+bool SdlRenderer::drawUpright(DrawList& list, SDL_Texture* texture, const Quad& q,
+                              const std::vector<Vec2>& uv, const SDL_Color& c, const Rect& source) {
     constexpr float kSlant = 0.01f;  // of a pixel: below this a side counts as straight
     static const std::vector<Vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (uv.size() != whole.size() || !std::equal(uv.begin(), uv.end(), whole.begin(),
@@ -171,8 +199,8 @@ bool SdlRenderer::drawUpright(SDL_Texture* texture, const Quad& q, const std::ve
         return false;
     SDL_FRect to{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
     if (!texture) {
-        SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
-        return SDL_RenderFillRectF(target, &to) == 0;
+        list.fill(to, c);
+        return true;
     }
     int w = 0, h = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
@@ -188,12 +216,11 @@ bool SdlRenderer::drawUpright(SDL_Texture* texture, const Quad& q, const std::ve
               std::round(to.y + (to.h - static_cast<float>(from.h)) / 2), static_cast<float>(from.w),
               static_cast<float>(from.h)};
     }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    return SDL_RenderCopyF(target, texture, &from, &to) == 0;
+    list.copy(texture, from, to, c);
+    return true;
 }
 
-void SdlRenderer::drawImage(const Image& image, const Node& node, float alpha) {
+void SdlRenderer::drawImage(DrawList& list, const Image& image, const Node& node, float alpha) {
     const SpriteDef* def = image.spriteDef();
     Rect r = node.rect();
     if (image.preserveAspect && def && def->size.x > 0 && def->size.y > 0) {
@@ -222,10 +249,11 @@ void SdlRenderer::drawImage(const Image& image, const Node& node, float alpha) {
     }
     Color c = image.color;
     c.a = alpha;
-    drawPolygon(texture, q, fillPolygon(image), c, RuntimeSprites::sourceOf(def).value_or(Rect{0, 0, 1, 1}));
+    drawPolygon(list, texture, q, fillPolygon(image), c,
+                RuntimeSprites::sourceOf(def).value_or(Rect{0, 0, 1, 1}));
 }
 
-void SdlRenderer::drawText(const Text& text, const Node& node, float alpha) {
+void SdlRenderer::drawText(DrawList& list, const Text& text, const Node& node, float alpha) {
     const Text::Layout lay = text.layout();
     if (lay.lines.empty() || lay.fontSize <= 0) return;
     const Affine m = node.localToWorld();
@@ -266,11 +294,11 @@ void SdlRenderer::drawText(const Text& text, const Node& node, float alpha) {
             oc.a *= alpha;
             const Vec2 d = outline->effectDistance;
             for (Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}})
-                drawPolygon(t->texture, quadAt(o), whole, oc);
+                drawPolygon(list, t->texture, quadAt(o), whole, oc);
         }
         Color c = text.color;
         c.a = alpha;
-        drawPolygon(t->texture, quadAt({0, 0}), whole, c);
+        drawPolygon(list, t->texture, quadAt({0, 0}), whole, c);
     }
 }
 

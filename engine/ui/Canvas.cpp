@@ -1,13 +1,38 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Canvas);
+
+namespace {
+
+// The device facts of the platforms that keep them in the open, read in place: a copy of
+// them all carries eight strings, and the screen's size is asked for every point drawn.
+const DeviceInfo* keptInfo(Platform& platform) {
+    static const Platform* seen = nullptr;
+    static const std::type_info* seenType = nullptr;
+    static const DeviceInfo* info = nullptr;
+    if (&platform != seen || typeid(platform) != *seenType) {
+        seen = &platform;
+        seenType = &typeid(platform);
+        if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform))
+            info = &headless->info;
+        else if (auto* system = dynamic_cast<SystemPlatform*>(&platform))
+            info = &system->info;
+        else
+            info = nullptr;
+    }
+    return info;
+}
+
+}  // namespace
 
 bool Canvas::isRootCanvas() const {
     for (Node* n = node()->parent(); n; n = n->parent())
@@ -47,8 +72,17 @@ void Canvas::configure(const nlohmann::json& properties, const TemplateContext& 
 
 Vec2 Canvas::screenSize() {
     if (!hasCurrentPlatform()) return {kReferenceWidth, kReferenceHeight};
-    const DeviceInfo d = currentPlatform().device();
-    return {static_cast<float>(std::max(1, d.screenWidth)), static_cast<float>(std::max(1, d.screenHeight))};
+    Platform& platform = currentPlatform();
+    int width = 0, height = 0;
+    if (const DeviceInfo* kept = keptInfo(platform)) {
+        width = kept->screenWidth;
+        height = kept->screenHeight;
+    } else {
+        const DeviceInfo d = platform.device();
+        width = d.screenWidth;
+        height = d.screenHeight;
+    }
+    return {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
 }
 
 float Canvas::screenScale() {
