@@ -1,27 +1,22 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Settings.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 HttpError classify(CURLcode code) {
     switch (code) {
@@ -61,6 +56,7 @@ bool hasLineBreak(const std::string& s) {
 
 struct HttpClient::Impl {
     struct Transfer {
+        const CurlLibrary* curl = nullptr;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::string received;
@@ -74,29 +70,47 @@ struct HttpClient::Impl {
         TaskCompletionSource<HttpResponse> done;
 
         ~Transfer() {
-            if (easy) curl_easy_cleanup(easy);
-            curl_slist_free_all(headers);
+            if (easy) curl->easy_cleanup(easy);
+            if (headers) curl->slist_free_all(headers);
         }
     };
     using Completion = std::pair<TaskCompletionSource<HttpResponse>, HttpResponse>;
 
+    struct Waiting {
+        std::unique_ptr<Transfer> transfer;
+        HttpRequest request;
+    };
+
+    const CurlLibrary* curl = nullptr;  // loaded for the first request
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::vector<Completion> refused;  // failed before reaching the network, answered next frame
+    std::vector<Waiting> waiting;     // made while libcurl was still loading, started once it is
 
-    Impl() {
-        initCurlOnce();
-        multi = curl_multi_init();
+    /// Opens the multi handle on the loaded library; "" once it is there.
+    std::string ready() {
+        if (multi) return "";
+        curl = CurlLibrary::get();
+        if (!curl) {
+            static bool told = false;
+            if (!std::exchange(told, true)) Log::error("HttpClient: " + CurlLibrary::loadError());
+            return "libcurl cannot be loaded (" + CurlLibrary::loadError() + ")";
+        }
+        multi = curl->multi_init();
+        return multi ? "" : "libcurl could not start";
     }
     ~Impl() {
         // Whoever still waits hears about it in the next frame rather than never.
+        for (Waiting& w : waiting)
+            finishLater(w.transfer->done,
+                        HttpResponse::failure(HttpError::Other, "the HTTP client was closed"));
         for (auto& [easy, t] : running) {
-            curl_multi_remove_handle(multi, easy);
+            curl->multi_remove_handle(multi, easy);
             finishLater(t->done, HttpResponse::failure(HttpError::Other, "the HTTP client was closed"));
         }
         for (auto& [tcs, response] : refused) finishLater(tcs, std::move(response));
         running.clear();
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
     }
 
     static void finishLater(TaskCompletionSource<HttpResponse> tcs, HttpResponse response) {
@@ -160,57 +174,58 @@ struct HttpClient::Impl {
 
     std::optional<std::string> configure(Transfer& t, const HttpRequest& request) {
         CURL* e = t.easy;
+        const auto setopt = curl->easy_setopt;
         if (auto problem = addressProblem(request); !problem.empty()) return problem;
-        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, request.allowPlainHttp ? "http,https" : "https");
+        setopt(e, CURLOPT_URL, request.url.c_str());
+        setopt(e, CURLOPT_PROTOCOLS_STR, request.allowPlainHttp ? "http,https" : "https");
         // A redirect is an answer like any other; the client never goes where it points.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        setopt(e, CURLOPT_NOSIGNAL, 1L);
         // Verification is never switched off; an extra authority is added, not substituted.
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         const long ms = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
         const long long bound = Settings::getInt(maxBodySetting, defaultMaxBodyBytes);
         t.maxBody = bound > 0 ? static_cast<size_t>(bound) : static_cast<size_t>(defaultMaxBodyBytes);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
+        setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onData);
+        setopt(e, CURLOPT_WRITEDATA, &t);
+        setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
 
         if (request.method == "GET") {
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            setopt(e, CURLOPT_HTTPGET, 1L);
         } else {
             if (request.method == "POST") {
-                curl_easy_setopt(e, CURLOPT_POST, 1L);
+                setopt(e, CURLOPT_POST, 1L);
             } else {
-                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+                setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
             }
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
         }
 
         // No "Expect: 100-continue" round trip for larger bodies.
-        t.headers = curl_slist_append(t.headers, "Expect:");
+        t.headers = curl->slist_append(t.headers, "Expect:");
         for (const auto& [name, value] : request.headers) {
             if (name.empty() || hasLineBreak(name) || hasLineBreak(value))
                 return "a request header contains a line break";
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+            t.headers = curl->slist_append(t.headers, (name + ": " + value).c_str());
         }
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        setopt(e, CURLOPT_HTTPHEADER, t.headers);
 
         t.caFile = Settings::getString(caFileSetting);
         t.certificateCheck = request.certificateCheck;
         if (!t.caFile.empty() || t.certificateCheck) {
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::prepareTls);
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t);
+            setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::prepareTls);
+            setopt(e, CURLOPT_SSL_CTX_DATA, &t);
             // A connection or session trusted through the extra authority, or resumed without
             // the check seeing the certificate, is never handed to a later request.
-            curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-            curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+            setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+            setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            setopt(e, CURLOPT_FORBID_REUSE, 1L);
+            setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
         }
         return std::nullopt;
     }
@@ -218,29 +233,44 @@ struct HttpClient::Impl {
     Task<HttpResponse> start(HttpRequest request) {
         auto t = std::make_unique<Transfer>();
         auto task = t->done.task();
-        t->easy = curl_easy_init();
-        if (!t->easy || !multi) {
-            refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, "libcurl could not start"));
+        // The main thread never waits for the library: it is loaded from the next frame on,
+        // beside the main thread, and the request goes out in the first frame after that.
+        if (!multi && !CurlLibrary::loadEnded()) {
+            waiting.push_back({std::move(t), std::move(request)});
             return task;
+        }
+        begin(std::move(t), request);
+        return task;
+    }
+
+    void begin(std::unique_ptr<Transfer> t, const HttpRequest& request) {
+        if (std::string problem = ready(); !problem.empty()) {
+            refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, problem));
+            return;
+        }
+        t->curl = curl;
+        t->easy = curl->easy_init();
+        if (!t->easy) {
+            refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, "libcurl could not start"));
+            return;
         }
         if (auto problem = configure(*t, request)) {
             refused.emplace_back(t->done, HttpResponse::failure(HttpError::Other, *problem));
-            return task;
+            return;
         }
-        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+        if (curl->multi_add_handle(multi, t->easy) != CURLM_OK) {
             refused.emplace_back(t->done,
                                  HttpResponse::failure(HttpError::Other, "libcurl refused the request"));
-            return task;
+            return;
         }
         CURL* easy = t->easy;
         running.emplace(easy, std::move(t));
-        return task;
     }
 
     HttpResponse outcome(Transfer& t, CURLcode code) {
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             return HttpResponse::reply(status, std::move(t.received));
         }
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -260,7 +290,7 @@ struct HttpClient::Impl {
                 kind, std::string("the CA file named by ") + caFileSetting + " cannot be read");
         }
         // Only TLS details are kept: the other texts name the server's address.
-        std::string message = curl_easy_strerror(code);
+        std::string message = curl->easy_strerror(code);
         if (kind == HttpError::Tls && t.errorText[0]) message += std::string(": ") + t.errorText;
         return HttpResponse::failure(kind, std::move(message));
     }
@@ -268,19 +298,25 @@ struct HttpClient::Impl {
     /// Called once a frame. Completing a request resumes its awaiter inline, which may destroy
     /// the client: the caller keeps this object alive, and nothing here is touched afterwards.
     void poll() {
-        if (running.empty() && refused.empty()) return;
+        if (running.empty() && refused.empty() && waiting.empty()) return;
+        if (!waiting.empty()) CurlLibrary::loadInBackground();
+        if (!waiting.empty() && CurlLibrary::loadEnded()) {
+            std::vector<Waiting> now = std::move(waiting);
+            waiting.clear();
+            for (Waiting& w : now) begin(std::move(w.transfer), w.request);
+        }
         std::vector<Completion> finished = std::move(refused);
         refused.clear();
         if (!running.empty()) {
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            curl->multi_perform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = running.find(msg->easy_handle);
                 if (it == running.end()) continue;
                 const CURLcode code = msg->data.result;
-                curl_multi_remove_handle(multi, it->first);
+                curl->multi_remove_handle(multi, it->first);
                 finished.emplace_back(it->second->done, outcome(*it->second, code));
                 running.erase(it);
             }
@@ -306,7 +342,7 @@ Task<HttpResponse> HttpClient::send(HttpRequest request) {
 }
 
 size_t HttpClient::pending() const {
-    return impl->running.size() + impl->refused.size();
+    return impl->running.size() + impl->refused.size() + impl->waiting.size();
 }
 
 }  // namespace engine

@@ -26,8 +26,9 @@ class HttpClient : public HttpTransport {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts the request now; the reply arrives in a later frame's service step. Without a
-    /// running engine it fails at once.
+    /// Starts the request now, or the first request in the first frame after libcurl is
+    /// loaded; the reply arrives in a later frame's service step. Without a running engine it
+    /// fails at once.
     Task<HttpResponse> send(HttpRequest request) override;
     /// Requests started and not yet completed.
     size_t pending() const;

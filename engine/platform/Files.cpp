@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/FolderSync.h"
 
 namespace engine::Files {
 
@@ -34,15 +35,6 @@ bool writeAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<size_t>(n));
     }
     return true;
-}
-
-// A rename is only durable once the folder's entry is on disk; without this a power cut just
-// after a save can bring back the old file.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -77,7 +69,9 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
         std::filesystem::remove(temp, ec);
         return false;
     }
-    syncFolder(file.parent_path());
+    // The rename is only durable once the folder's entry is on disk; until then a power cut
+    // brings back the previous file.
+    FolderSync::request(file.parent_path());
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
-#include <SDL_mixer.h>
-
 #include "engine/res/AudioClip.h"
 
 namespace engine {
@@ -24,11 +22,11 @@ void SdlAudioBackend::stop(int channel) {
 
 void SdlAudioBackend::setPaused(int channel, bool paused) {
     auto it = mixerChannel.find(channel);
-    if (it == mixerChannel.end() || !mixer.open()) return;
+    if (it == mixerChannel.end()) return;
     if (paused)
-        Mix_Pause(it->second);
+        mixer.pause(it->second);
     else
-        Mix_Resume(it->second);
+        mixer.resume(it->second);
 }
 
 void SdlAudioBackend::setVolume(int channel, float volume) {

@@ -1,11 +1,11 @@
 #include "engine/sdl/SdlMixerAudio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -15,35 +15,41 @@ int mixVolume(float v) {
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio() {
+    const MixerLibrary* m = MixerLibrary::get();
+    if (!m) {
+        Log::warning("no audio: " + MixerLibrary::loadError());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("no audio: ") + SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    m->Init(MIX_INIT_OGG);
+    if (m->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::warning(std::string("no audio device: ") + Mix_GetError());
-        Mix_Quit();
+        m->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(16);
+    m->AllocateChannels(16);
+    mix = m;
     opened = true;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!opened) return;
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     for (auto& [file, c] : chunks)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix->FreeChunk(c);
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(const std::filesystem::path& file) {
     auto it = chunks.find(file.string());
     if (it != chunks.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* c = mix->LoadWAV(file.c_str());
     if (!c) Log::warning("cannot load the sound " + file.string() + ": " + Mix_GetError());
     chunks[file.string()] = c;
     return c;
@@ -53,26 +59,34 @@ int SdlMixerAudio::play(const std::filesystem::path& clipFile, bool loop, float 
     if (!opened) return -1;
     Mix_Chunk* c = chunk(clipFile);
     if (!c) return -1;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix->PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return -1;
-    Mix_Volume(channel, mixVolume(volume));
+    mix->Volume(channel, mixVolume(volume));
     return channel;
 }
 
 void SdlMixerAudio::stop(int channel) {
-    if (opened && channel >= 0) Mix_HaltChannel(channel);
+    if (opened && channel >= 0) mix->HaltChannel(channel);
 }
 
 void SdlMixerAudio::stopAll() {
-    if (opened) Mix_HaltChannel(-1);
+    if (opened) mix->HaltChannel(-1);
 }
 
 void SdlMixerAudio::setVolume(int channel, float volume) {
-    if (opened && channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    if (opened && channel >= 0) mix->Volume(channel, mixVolume(volume));
+}
+
+void SdlMixerAudio::pause(int channel) {
+    if (opened && channel >= 0) mix->Pause(channel);
+}
+
+void SdlMixerAudio::resume(int channel) {
+    if (opened && channel >= 0) mix->Resume(channel);
 }
 
 bool SdlMixerAudio::isPlaying(int channel) const {
-    return opened && channel >= 0 && Mix_Playing(channel) != 0;
+    return opened && channel >= 0 && mix->Playing(channel) != 0;
 }
 
 }  // namespace engine

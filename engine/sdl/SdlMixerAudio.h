@@ -8,8 +8,11 @@ struct Mix_Chunk;
 
 namespace engine {
 
-/// Sound through SDL2_mixer: WAV and OGG clips on mixer channels. Without an audio device
-/// it stays silent and every call is a harmless no-op, so the game runs the same.
+struct MixerLibrary;
+
+/// Sound through SDL2_mixer: WAV and OGG clips on mixer channels. Without an audio device or
+/// the mixer's library it stays silent and every call is a harmless no-op, so the game runs
+/// the same.
 class SdlMixerAudio {
   public:
     SdlMixerAudio();
@@ -25,10 +28,13 @@ class SdlMixerAudio {
     void stop(int channel);
     void stopAll();
     void setVolume(int channel, float volume);
+    void pause(int channel);
+    void resume(int channel);
     bool isPlaying(int channel) const;
 
   private:
     Mix_Chunk* chunk(const std::filesystem::path& file);
+    const MixerLibrary* mix = nullptr;  // set while a device is open
     bool opened = false;
     std::map<std::string, Mix_Chunk*> chunks;
 };
