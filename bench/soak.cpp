@@ -96,8 +96,11 @@ class Player {
             return true;
         }
         if (top == "MainUI") return ready(top) && play();
-        // The daily bonus stays due until a box is picked and collected.
-        if (top == "DailyRewardUI") return ready(top) && tapFirst(top, {"CollectBtn", "Box"});
+        // The daily bonus stays due until a box is picked and collected; with a video ready
+        // the plain collect is the button beside the doubling one.
+        if (top == "DailyRewardUI") return ready(top) && tapFirst(top, {"CollectBtn", "CollectRVBtn", "Box"});
+        // The daily challenge's unlock has no way out but its Go.
+        if (top == "DCUnlockUI") return ready(top) && tapFirst(top, {"GoBtn"});
         // The fail pages, the lives screen and whatever the home screen offers: declined.
         return ready(top) && tapFirst(top, {"cancelBtn", "cancelBtnN", "CloseBtn", "closeBtn", "closeBtnN"});
     }
@@ -141,13 +144,20 @@ class Player {
             h.step(30);
             return true;
         }
+        // Another page shows (the daily unlock's Go turns to the daily page): home first.
+        if (!reachable(h.find(kPlay))) return tapFirst("MainUI", {"tab1"});
         return h.tap(kPlay);
     }
 
     bool pickTile() {
         Quorrel::LevelBoard* b = board();
         if (!b || !ctrl().isGaming || !ctrl().canClick || b->tray.CheckMatchTileListMoving()) return false;
-        Quorrel::BoardTile* pick = careless ? carelessPick(*b) : Quorrel::GreedyPicker::Choose(*b);
+        Quorrel::BoardTile* pick = careless ? reachablePick(*b, false) : Quorrel::GreedyPicker::Choose(*b);
+        // The greedy choice can lie under a button drawn over the board (the level's offer
+        // icon); then the player takes a tile it can reach, of the type the tray holds most of.
+        if (pick && !reachable(tileView(*pick))) pick = reachablePick(*b, true);
+        // Every free tile lies under such a button: a tool moves them.
+        if (!pick) return tutorialTool();
         engine::Node* view = pick ? tileView(*pick) : nullptr;
         if (!reachable(view)) return false;
         return h.tap(view->path());
@@ -157,17 +167,17 @@ class Player {
         return h.find("Tile" + std::to_string(t.id));
     }
 
-    /// A tappable tile of the type the tray holds fewest of.
-    Quorrel::BoardTile* carelessPick(const Quorrel::LevelBoard& b) {
+    /// A tappable tile of the type the tray holds most (or fewest) of.
+    Quorrel::BoardTile* reachablePick(const Quorrel::LevelBoard& b, bool most) {
         Quorrel::BoardTile* pick = nullptr;
-        int fewest = 0;
+        int best = 0;
         for (Quorrel::BoardTile* t : b.board.UpTiles) {
             if (t->IsCovered() || !reachable(tileView(*t))) continue;
             int held = 0;
             for (const Quorrel::BoardTile* inTray : b.tray.MatchTileList) held += inTray->Type == t->Type;
-            if (!pick || held < fewest) {
+            if (!pick || (most ? held > best : held < best)) {
                 pick = t;
-                fewest = held;
+                best = held;
             }
         }
         return pick;
@@ -188,7 +198,9 @@ int main(int argc, char** argv) {
     const int levels = static_cast<int>(asked);
     engine::Log::setStderr(false);
     engine::testing::HarnessOptions options;
-    options.settings = {{"ntp.host", ""}};
+    // No ads: their panels wait for a person, and the session is about the game's own screens.
+    options.settings = {
+        {"ntp.host", ""}, {"ads.simulation.fill", "false"}, {"ads.banner.simulation.fill", "false"}};
     int status = 0;
     {
         Harness h(options);
