@@ -45,6 +45,7 @@
 #include "monetization/IapShopElement.h"
 #include "monetization/ShopItemCtrl.h"
 #include "monetization/ShopPage.h"
+#include "races/RedUzavUI.h"
 #include "races/VadEridItem.h"
 #include "races/VadEridUI.h"
 #include "sdk/ads/MediationSimulation.h"
@@ -777,6 +778,10 @@ class FullRoad : public ::testing::Test {
         ASSERT_TRUE(home());
         tapTheRaceIcon("RedUzavIconWidget", "RedUzavUI");
         if (HasFatalFailure()) return;
+        // The place is read once the room's final table has come in.
+        auto* room = dynamic_cast<Quorrel::RedUzavUI*>(Road::ui().GetUIByName("RedUzavUI"));
+        ASSERT_TRUE(room);
+        ASSERT_TRUE(testnet::stepRealtime(h, [&] { return room->displayNode->activeSelf(); }));
         h.step(60);
         road.shot("full-road-18-vud-udad-result");
         const int cash = player().Cash;
