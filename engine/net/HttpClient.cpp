@@ -181,6 +181,9 @@ struct HttpClient::Impl {
         // A redirect is an answer like any other; the client never goes where it points.
         setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A request leaves in more than one write; none may wait for the server's delayed
+        // acknowledgement (libcurl's default, stated because a reply's time depends on it).
+        setopt(e, CURLOPT_TCP_NODELAY, 1L);
         // Verification is never switched off; an extra authority is added, not substituted.
         setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -1,6 +1,7 @@
 // Feeds the game server's request entry point (size limit, route, envelope, cipher, the route's
 // request members and rules) with one request per input: the route, a newline, then the body
-// as POSTed. An input without a newline is a body for "Activity/updateScore".
+// as POSTed. An input without a newline is a body for "Activity/updateScore". The texts the
+// verbose log writes (the body, the plain request and reply) go through its hiding of secrets.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "tools/gameserver/Envelope.h"
 #include "tools/gameserver/GameRules.h"
 #include "tools/gameserver/RequestEndpoint.h"
+#include "tools/gameserver/SecretMembers.h"
 #include "tools/gameserver/ServerSettings.h"
 
 namespace {
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string route(newline == std::string_view::npos ? "Activity/updateScore"
                                                               : input.substr(0, newline));
     const std::string_view body = newline == std::string_view::npos ? input : input.substr(newline + 1);
-    (void)server.endpoint.handle("/" + route, body);
+    const RequestOutcome outcome = server.endpoint.handle("/" + route, body);
+    (void)SecretMembers::hidden(std::string(body));
+    (void)SecretMembers::hidden(outcome.plainRequest);
+    (void)SecretMembers::hidden(outcome.plainReply);
     return 0;
 }

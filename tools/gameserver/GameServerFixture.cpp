@@ -50,9 +50,12 @@ GameServerFixture::GameServerFixture(Options options)
     endpoint = std::make_unique<RequestEndpoint>(
         *rules, Envelope(options.key.value_or(buildSetting("keys.network")), buildSetting("keys.iv")),
         [this] { return clock.nowMs(); }, settings.maxBodyBytes);
-    listener_ = std::make_unique<HttpsListener>(
-        *endpoint, *certificates,
-        ListenerOptions{.verbose = verbose, .record = true, .log = [this](const std::string& l) { log(l); }});
+    listener_ =
+        std::make_unique<HttpsListener>(*endpoint, *certificates,
+                                        ListenerOptions{.verbose = verbose,
+                                                        .record = true,
+                                                        .log = [this](const std::string& l) { log(l); },
+                                                        .limits = options.limits});
 }
 
 GameServerFixture::~GameServerFixture() {

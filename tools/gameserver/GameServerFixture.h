@@ -52,6 +52,8 @@ class GameServerFixture {
         std::optional<std::string> key;
         /// Also log the plain texts of requests and replies.
         bool verbose = false;
+        /// How long a client may take, and how many are served at once.
+        ConnectionLimits limits;
     };
 
     GameServerFixture() : GameServerFixture(Options{}) {}

@@ -1,16 +1,26 @@
 #include "tools/gameserver/HttpsListener.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "tools/gameserver/ConnectionThreads.h"
+#include "tools/gameserver/SecretMembers.h"
 
 namespace Quorrel::GameServer {
 namespace {
 
 constexpr size_t kRecordedMax = 1000;
 constexpr const char* kLoopback = "127.0.0.1";
+// A client keeps one connection for as many requests as it likes within the idle limit.
+constexpr size_t kRequestsPerConnection = 100000;
+// Room for a burst of new connections while the one accepting thread hands them out.
+constexpr int kBacklog = 512;
 
 }  // namespace
 
@@ -24,12 +34,28 @@ HttpsListener::HttpsListener(RequestEndpoint& endpoint, const ServerCertificates
         throw std::runtime_error("game server: the certificate or its key cannot be used");
     // httplib refuses a larger body itself with 413, before reading it.
     server->set_payload_max_length(endpoint.maxBodyBytes());
-    // Kept short so that stopping never waits long on an idle kept-alive connection.
-    server->set_keep_alive_timeout(1);
+    // Replies leave in more than one write: without this each waits for the client's delayed
+    // acknowledgement, some 40 ms. The guard sets it on every connection as well.
+    server->set_tcp_nodelay(true);
+    server->set_keep_alive_max_count(kRequestsPerConnection);
+    // The guard closes idle connections at their limit; the library's own wait is no longer.
+    server->set_keep_alive_timeout(
+        static_cast<time_t>(std::max(1.0, std::ceil(this->options.limits.idleSeconds))));
+    guard = std::make_unique<ConnectionGuard>(server->ssl_context(), this->options.limits,
+                                              [this](const std::string& line) { log(line); });
+    server->new_task_queue = [this] {
+        return new ConnectionThreads(this->options.limits.maxConnections, [this] { guard->makeRoom(); });
+    };
+    server->set_socket_options([this](int socket) {
+        httplib::default_socket_options(socket);
+        listenSocket = socket;
+    });
     server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        ConnectionGuard::replied();
         log(req.method + " " + req.path + " " + std::to_string(res.status));
     });
     server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        ConnectionGuard::handling();
         std::map<std::string, std::string> headers;
         for (const auto& [name, value] : req.headers) headers[name] = value;
         int status = 200;
@@ -41,20 +67,23 @@ HttpsListener::HttpsListener(RequestEndpoint& endpoint, const ServerCertificates
             // broken exchange, as from a server that went away.
             res.set_content_provider(64, "application/octet-stream",
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
+        } else {
+            res.status = status;
+            res.set_content(body, status < 400 ? "text/plain;charset=utf-8" : "text/plain");
         }
-        res.status = status;
-        res.set_content(body, status < 400 ? "text/plain;charset=utf-8" : "text/plain");
+        ConnectionGuard::replying();
     });
     if (this->options.files) {
         server->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            ConnectionGuard::handling();
             const std::optional<std::string> bytes = this->options.files(req.path);
             if (!bytes) {
                 res.status = 404;
                 res.set_content("no such file", "text/plain");
-                return;
+            } else {
+                res.set_content(*bytes, "application/octet-stream");
             }
-            res.set_content(*bytes, "application/octet-stream");
+            ConnectionGuard::replying();
         });
     }
     const int wanted = this->options.port;
@@ -65,6 +94,9 @@ HttpsListener::HttpsListener(RequestEndpoint& endpoint, const ServerCertificates
     }
     if (boundPort <= 0)
         throw std::runtime_error("game server: cannot bind 127.0.0.1:" + std::to_string(wanted));
+    // The library listens with a backlog of 5: a burst of clients would have their connections
+    // dropped and retried a second later. Listening again only widens the queue.
+    if (listenSocket >= 0) ::listen(listenSocket, kBacklog);
     thread = std::thread([this] { server->listen_after_bind(); });
     // stop() only reaches a server that has started listening.
     for (int i = 0; i < 500 && !server->is_running(); ++i)
@@ -82,6 +114,8 @@ void HttpsListener::stop() {
     }
     stopping.notify_all();
     if (server) server->stop();
+    // Whatever a client still holds open ends now, not at its limit.
+    if (guard) guard->closeAll();
     if (thread.joinable()) thread.join();
 }
 
@@ -162,14 +196,16 @@ void HttpsListener::serve(const std::string& path, const std::map<std::string, s
             scripted->rawBody ? *scripted->rawBody : endpoint.envelope().seal(scripted->plainJson->dump());
         if (options.verbose)
             log("scripted reply " + path + " " +
-                (scripted->rawBody ? *scripted->rawBody : scripted->plainJson->dump()));
+                SecretMembers::hidden(scripted->rawBody ? *scripted->rawBody : scripted->plainJson->dump()));
         return;
     }
 
     RequestOutcome outcome = endpoint.handle(path, body);
     if (options.verbose) {
-        if (!outcome.plainRequest.empty()) log("request " + path + " " + outcome.plainRequest);
-        log("reply " + path + " " + (outcome.plainReply.empty() ? outcome.body : outcome.plainReply));
+        if (!outcome.plainRequest.empty())
+            log("request " + path + " " + SecretMembers::hidden(outcome.plainRequest));
+        log("reply " + path + " " +
+            SecretMembers::hidden(outcome.plainReply.empty() ? outcome.body : outcome.plainReply));
     } else if (outcome.status >= 400) {
         log("refused " + path + ": " + outcome.body);
     }

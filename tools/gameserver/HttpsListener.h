@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/gameserver/ConnectionGuard.h"
 #include "tools/gameserver/RequestEndpoint.h"
 #include "tools/gameserver/ServerCertificates.h"
 
@@ -53,7 +54,7 @@ struct RequestScript {
 struct ListenerOptions {
     /// 0 asks for a free port.
     int port = 0;
-    /// Also log the plain request and reply texts.
+    /// Also log the plain request and reply texts (their secret members hidden).
     bool verbose = false;
     /// Keep the requests for `requests()` (the newest 1000).
     bool record = false;
@@ -61,11 +62,14 @@ struct ListenerOptions {
     std::function<std::optional<std::string>(const std::string& path)> files;
     /// Where log lines go; standard error when unset. Lines never hold the key.
     std::function<void(const std::string&)> log;
+    /// How long a client may take, and how many are served at once.
+    ConnectionLimits limits;
 };
 
 /// An HTTPS listener on 127.0.0.1 only, serving POST "/<route>" through a RequestEndpoint on a
-/// pool of handler threads until it is destroyed, with scripted answers and a record of requests
-/// for tests.
+/// thread per connection until it is destroyed, with scripted answers and a record of requests
+/// for tests. Slow or silent clients are closed at their limits, so they never keep others
+/// waiting.
 class HttpsListener {
   public:
     /// Binds at once; throws std::runtime_error when the port cannot be bound.
@@ -103,6 +107,9 @@ class HttpsListener {
     RequestEndpoint& endpoint;
     ListenerOptions options;
     std::unique_ptr<httplib::SSLServer> server;
+    // Goes before the server and its TLS context; stop() has closed every connection by then.
+    std::unique_ptr<ConnectionGuard> guard;
+    int listenSocket = -1;
     int boundPort = -1;
     std::thread thread;
 

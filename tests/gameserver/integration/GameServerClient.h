@@ -18,6 +18,7 @@ class GameServerClient {
         : server(server), client("127.0.0.1", server.port()) {
         client.set_ca_cert_path(server.caFile().c_str());
         client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(10, 0);
         client.set_read_timeout(10, 0);
     }
 

@@ -57,3 +57,27 @@ TEST(GameServerCloud, AnAccountIdWithoutItsProvidersTokenReachesNoCopy) {
     nlohmann::json who = {{"socialId", "fb-42"}, {"socialType", 1}, {"socialToken", copy["socialToken"]}};
     EXPECT_EQ(client.result("Sync/load", who).value("data", ""), "{}") << "nothing was overwritten";
 }
+
+TEST(GameServerCloud, TheVerboseLogLeavesOutTheSignInToken) {
+    GameServerFixture server({.verbose = true});
+    GameServerClient client(server);
+    const std::string token = sdk::SocialToken::issue(1, "fb-42");
+    nlohmann::json posted = {{"socialId", "fb-42"}, {"socialType", 1}, {"socialToken", token}};
+    posted["data"] = R"({"PlayerData":{"Level":12}})";
+    posted["displayData"] = "{}";
+    ASSERT_EQ(client.result("Sync/save", posted), true);
+    ASSERT_FALSE(
+        client.result("Sync/load", {{"socialId", "fb-42"}, {"socialType", 1}, {"socialToken", token}})
+            .is_null());
+
+    int requests = 0;
+    for (const std::string& line : server.logLines()) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        if (line.starts_with("request /Sync/")) {
+            ++requests;
+            EXPECT_NE(line.find("\"socialToken\":\"(hidden)\""), std::string::npos) << line;
+            EXPECT_NE(line.find("fb-42"), std::string::npos) << "the rest of the request is logged: " << line;
+        }
+    }
+    EXPECT_EQ(requests, 2);
+}
