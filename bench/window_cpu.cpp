@@ -239,14 +239,14 @@ int main() {
             std::fprintf(stderr, "window_cpu: could not save the returning player\n");
         }
 
-        // The level: the same start twice, one run 10 seconds of frames longer; the difference
+        // The level: the same start twice, one run 20 seconds of frames longer; the difference
         // is the solver's play alone, without the start and the tables' load.
         const auto level = [&](int frames) {
             return runToEnd({(dir / "boardplay").string(), "--level", std::to_string(kLevel), "--solver",
                              "--frames", std::to_string(frames)},
                             env, root / ("boardplay-" + std::to_string(frames) + ".log"));
         };
-        constexpr int kShort = 120, kLong = 720;
+        constexpr int kShort = 120, kLong = 1320;
         const Run shortRun = level(kShort), longRun = level(kLong);
         double levelCpu = -1, fps = -1;
         if (shortRun.cpu >= 0 && longRun.cpu >= 0 && longRun.wall > shortRun.wall) {
@@ -255,7 +255,7 @@ int main() {
             fps = (kLong - kShort) / wall;
         } else {
             std::fprintf(stderr, "window_cpu: boardplay did not run its frames (see %s)\n",
-                         (root / "boardplay-720.log").c_str());
+                         (root / ("boardplay-" + std::to_string(kLong) + ".log")).c_str());
         }
         const std::string levelRenderer =
             rendererLine(root / ("boardplay-" + std::to_string(kLong) + ".log"));
