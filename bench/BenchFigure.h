@@ -17,4 +17,11 @@ inline int figure(const char* what, double value, const char* unit, double under
     return under > 0 && !(value < under) ? 1 : 0;
 }
 
+/// As figure, for a value that must stay above `over` (the bound printed as ">over").
+inline int figureAbove(const char* what, double value, const char* unit, double over) {
+    std::printf("figure\t%s\t%.4g\t%s\t>%.4g\n", what, value, unit, over);
+    std::fflush(stdout);
+    return value > over ? 0 : 1;
+}
+
 }  // namespace bench

@@ -1,17 +1,13 @@
-// One frame of a running level as the window draws it: the level of RunningLevel.h on a
-// 540 × 960 screen, each frame the engine's tick and the SDL renderer bringing the picture of
-// the tree up to date with SDL's software renderer in an offscreen surface; then the frames of
-// a tile flying into the tray. Beside them, the CPU the real window takes while it idles on
-// the home screen at 60 frames a second (SDL's dummy video driver).
+// The frames of a running level as the window draws them with SDL's software renderer, in an
+// offscreen surface laid out as a window's: the level of RunningLevel.h on a 540 × 960 screen,
+// each frame the engine's tick and the renderer bringing the picture up to date. Three figures:
+// the level drawn whole (as after an expose, or on a renderer that keeps no pixels), the frames
+// of a tile flying into the tray, and a frame in which nothing changes.
 //
 //     window_frame [--screenshot FILE]   (FILE: the last frame drawn, as a PNG)
 #include <SDL2/SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -21,9 +17,6 @@
 #include "bench/BenchMain.h"
 #include "bench/RunningLevel.h"
 #include "engine/Engine.h"
-#include "engine/core/Settings.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace {
@@ -81,7 +74,8 @@ BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
 
 /// The frames of one tile flying from the board into the tray, timed from the tap's second
 /// frame until the tray holds still (the tap's own two frames are not timed). Leaves the
-/// level with a tile more in the tray, so it runs after the frames of the figure.
+/// level with a tile more in the tray, so it runs after the frames of the figures. Every
+/// figure is the process's processor time: the machine may be busy with more than this.
 bench::Timing flightFrames(DrawnLevel& d) {
     bench::Harness& h = *d.level.h;
     Quorrel::LevelBoard* b = bench::board();
@@ -96,70 +90,13 @@ bench::Timing flightFrames(DrawnLevel& d) {
         }
     if (!pick || !h.tap(bench::tileView(pick, h)->path())) return {};
     bench::Timing t;
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t t0 = std::clock();
     while (t.runs < 600 && b->tray.CheckMatchTileListMoving()) {
         h.step();
         ++t.runs;
     }
-    t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    t.ms = 1000.0 * double(std::clock() - t0) / CLOCKS_PER_SEC;
     return t;
-}
-
-/// In a child process of its own, as the game has one engine a process: the window opened on
-/// a fresh data folder, the first level's tutorial left for home, then three seconds of frames
-/// at home. Returns the share of one core taken, in percent, or a negative number.
-double homeIdleCpu() {
-    engine::Log::setStderr(false);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const std::filesystem::path resources = QUORREL_RESOURCES_DIR;
-    engine::Settings::mergeFile(resources / "Settings" / "build.json");
-    engine::Settings::set("ntp.host", "");
-    std::string folder = (std::filesystem::temp_directory_path() / "quorrel-idle-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return -1;
-    double percent = -1;
-    try {
-        engine::SystemPlatform platform(folder);
-        engine::Engine eng(platform, {.resources = resources});
-        engine::SdlApp app(eng, platform, {.width = kWidth, .height = kHeight, .renderDriver = "software"});
-        eng.start("Main");
-        auto& ctrl = Quorrel::GameCtrl::Instance();
-        app.run(1800,
-                [&](long) { return !(Quorrel::GameStart::IsStarted && ctrl.isGaming && ctrl.canClick); });
-        ctrl.Quit(false);
-        if (Vastrel::UI::UIManager::Instance()->GetUIByName("GuideUI")) Quorrel::UIHelp::Close("GuideUI");
-        Quorrel::UIHelp::Open("MainUI");
-        app.run(120);  // the home screen's opening tweens are over
-        const std::clock_t cpu0 = std::clock();
-        const auto wall0 = std::chrono::steady_clock::now();
-        app.run(180);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
-        const auto* ui = Vastrel::UI::UIManager::Instance();
-        if (ui && ui->GetTopUIName().value_or("") == "MainUI") percent = 100.0 * cpu / wall;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "window_frame: the window did not run: %s\n", e.what());
-    }
-    std::filesystem::remove_all(folder);
-    return percent;
-}
-
-/// homeIdleCpu() in a forked child, before this process makes an engine of its own.
-double homeIdleCpuApart() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const double percent = homeIdleCpu();
-        const ssize_t written = write(fds[1], &percent, sizeof percent);
-        _exit(written == sizeof percent ? 0 : 1);
-    }
-    close(fds[1]);
-    double percent = -1;
-    if (pid < 0 || read(fds[0], &percent, sizeof percent) != sizeof percent) percent = -1;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return percent;
 }
 
 }  // namespace
@@ -175,14 +112,17 @@ int main(int argc, char** argv) {
             argv[kept++] = argv[i];
     }
     argc = kept;
-    const double idle = homeIdleCpuApart();
     return bench::run(argc, argv, [&] {
         DrawnLevel* d = shared();
         if (!d->level.ready) {
             std::fprintf(stderr, "window_frame: %s\n", d->level.failure.c_str());
             return 1;
         }
-        const bench::Timing t = bench::timed(600, [&](int i) { d->level.frame(i); });
+        const bench::Timing whole = bench::cpuTimed(300, [&](int i) {
+            d->tree->invalidate();
+            d->level.frame(i);
+        });
+        const bench::Timing unchanged = bench::cpuTimed(600, [&](int i) { d->level.frame(i); });
         if (!screenshot.empty()) {
             const auto image = engine::SdlRenderer::readPixels(d->soft);
             if (!image || !engine::SdlRenderer::writePng(*image, screenshot))
@@ -195,12 +135,16 @@ int main(int argc, char** argv) {
         else
             std::fprintf(stderr, "window_frame: no tile flew into the tray\n");
         std::printf(
-            "window_frame: level %d, %zu tiles, %d x %d, software renderer: %.3f ms per frame drawn "
-            "(target: under 2 ms); the window idling on the home screen takes %.1f%% of a core\n",
-            d->level.level, d->level.tiles, kWidth, kHeight, t.msPerRun(), idle);
-        bench::figure("window idle CPU, home screen", idle, "% core");
+            "window_frame: level %d, %zu tiles, %d x %d, software renderer: %.3f ms per frame drawn whole "
+            "(target: under 4 ms), %.3f ms per frame in which nothing changes\n",
+            d->level.level, d->level.tiles, kWidth, kHeight, whole.msPerRun(), unchanged.msPerRun());
+        int code =
+            bench::figure("window frame drawn whole (150 tiles, 540 x 960)", whole.msPerRun(), "ms", 4);
         if (flight.runs > 0)
-            bench::figure("window frame, a tile flying into the tray", flight.msPerRun(), "ms");
-        return bench::figure("window frame (150 tiles, 540 x 960)", t.msPerRun(), "ms", 2);
+            code |= bench::figure("window frame, a tile flying into the tray", flight.msPerRun(), "ms");
+        else
+            code = 1;
+        return code |
+               bench::figure("window frame, nothing changed (150 tiles)", unchanged.msPerRun(), "ms", 2);
     });
 }

@@ -130,23 +130,25 @@ int main(int argc, char** argv) {
     long after = -1;
     // Headless with no frame count it plays one second.
     const bool oneSecond = !app && args.frames < 0;
-    const engine::FrameRun run{
-        .frames = args.frames,
-        .screenshot = args.screenshot,
-        // Every frame is one fixed step, so N frames are the same game time in a window as headless.
-        .paced = false,
-        .more = [&](long ran) {
-            if (oneSecond && ran >= 60) return false;
-            if (args.solver && host.ending.empty() && ran % 60 == 59) solverTap();
-            if (!host.ending.empty() && after < 0) {
-                std::puts(host.ending.c_str());
-                std::fflush(stdout);
-                after = 60;
-            }
-            if (after == 0 && args.screenshot.empty()) return false;
-            if (after > 0) --after;
-            return true;
-        }};
+    const bool windowed = app != nullptr;
+    const engine::FrameRun run{.frames = args.frames,
+                               .screenshot = args.screenshot,
+                               // Every frame is one fixed step, so N frames are the same game time in a
+                               // window as headless; the window shows them at 60 a second, as the game does.
+                               .paced = windowed,
+                               .fixedStep = true,
+                               .more = [&](long ran) {
+                                   if (oneSecond && ran >= 60) return false;
+                                   if (args.solver && host.ending.empty() && ran % 60 == 59) solverTap();
+                                   if (!host.ending.empty() && after < 0) {
+                                       std::puts(host.ending.c_str());
+                                       std::fflush(stdout);
+                                       after = 60;
+                                   }
+                                   if (after == 0 && args.screenshot.empty()) return false;
+                                   if (after > 0) --after;
+                                   return true;
+                               }};
     const int code = run.run(eng, platform, app.get());
     if (!host.ending.empty() && after < 0) std::puts(host.ending.c_str());
     if (code != 0 && !args.screenshot.empty())

@@ -34,17 +34,28 @@ struct Args {
     bool headless = false;
     bool debug = false;
     bool levelCheck = false;
+    engine::SdlAppOptions::Renderer renderer = engine::SdlAppOptions::Renderer::Auto;
 };
 
 const char* const kUsage =
     "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
     "               [--settings FILE]... [--debug] [--level-check] [--window WxH] [--screenshot FILE]\n"
+    "               [--renderer software|accelerated|auto]\n"
     "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n"
-    "  --level-check      the level-check window instead of the game (P writes a reference picture)\n";
+    "  --level-check      the level-check window instead of the game (P writes a reference picture)\n"
+    "  --renderer R       what the window draws with (auto: software where the accelerated\n"
+    "                     renderer is a rasteriser on the processor)\n";
 
 // Below this the letter-boxed portrait screen is too small to tell tiles apart; above it no
 // display shows the window whole.
 constexpr int kMinWindow = 200, kMaxWindow = 8192;
+
+engine::SdlAppOptions::Renderer rendererNamed(const std::string& name) {
+    using Renderer = engine::SdlAppOptions::Renderer;
+    if (name == "software") return Renderer::Software;
+    if (name == "accelerated") return Renderer::Accelerated;
+    return Renderer::Auto;
+}
 
 // The program's exit code when the line ends it here; `a` holds what was read.
 std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
@@ -68,6 +79,8 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
                 std::tie(a.width, a.height) = line.size(kMinWindow, kMaxWindow);
             else if (arg == "--frames")
                 a.frames = line.integer(1);
+            else if (arg == "--renderer")
+                a.renderer = rendererNamed(line.choice({"software", "accelerated", "auto"}));
             else
                 line.unknown();
         },
@@ -95,7 +108,8 @@ int main(int argc, char** argv) {
             engine::SdlAppOptions{.width = args.width,
                                   .height = args.height,
                                   .debugGui = args.debug,
-                                  .guiFonts = [&] { Quorrel::addGMFonts(static_cast<float>(args.height)); }},
+                                  .guiFonts = [&] { Quorrel::addGMFonts(static_cast<float>(args.height)); },
+                                  .renderer = args.renderer},
             "quorrel", argv[0]);
         if (!app) return 1;
     }

@@ -111,9 +111,10 @@ void DrawList::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
     add(c, x0, y0, x1, y1);
 }
 
-void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area) const {
+void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area, size_t from) const {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
-    for (const Command& c : commands) {
+    for (size_t i = from; i < commands.size(); ++i) {
+        const Command& c = commands[i];
         SDL_Rect clip;
         if (area) {
             if (!SDL_HasIntersection(&c.bounds, area)) continue;
@@ -125,6 +126,10 @@ void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area) const {
         }
         switch (c.kind) {
             case Command::Kind::Fill:
+                // Blending an opaque colour gives the colour; SDL's software renderer fills
+                // without blending many times faster.
+                SDL_SetRenderDrawBlendMode(target,
+                                           c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(target, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(target, &c.to);
                 break;
@@ -141,6 +146,21 @@ void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area) const {
         }
     }
     SDL_RenderSetClipRect(target, nullptr);
+}
+
+size_t DrawList::commonStart(const DrawList& other) const {
+    size_t n = 0;
+    while (n < commands.size() && n < other.commands.size() && same(commands[n], other, other.commands[n]))
+        ++n;
+    return n;
+}
+
+bool DrawList::uses(const SDL_Texture* texture) const {
+    return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.texture == texture; });
+}
+
+void DrawList::keepStart(size_t count) {
+    commands.resize(std::min(count, commands.size()));
 }
 
 bool DrawList::same(const Command& a, const DrawList& other, const Command& b) const {

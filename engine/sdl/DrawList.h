@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +40,16 @@ class DrawList {
     void triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
 
-    /// Makes the calls on `target`, with blending and over what it holds: all of them, or
-    /// with `area` only those that reach into it, cut to it.
-    void replay(SDL_Renderer* target, const SDL_Rect* area = nullptr) const;
+    size_t size() const { return commands.size(); }
+    /// Makes the calls on `target`, with blending and over what it holds: all of them from
+    /// the `from`th, or with `area` only those that reach into it, cut to it.
+    void replay(SDL_Renderer* target, const SDL_Rect* area = nullptr, size_t from = 0) const;
+    /// How many calls from the first on are the same in both lists.
+    size_t commonStart(const DrawList& other) const;
+    /// Some call draws `texture`.
+    bool uses(const SDL_Texture* texture) const;
+    /// Drops every call past the first `count`.
+    void keepStart(size_t count);
     /// The parts of a `width` × `height` target that would differ between drawing `before`
     /// and drawing this list, as rectangles each of which replay() may redraw on its own.
     std::vector<SDL_Rect> changedSince(const DrawList& before, int width, int height) const;

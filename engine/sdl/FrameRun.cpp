@@ -24,7 +24,7 @@ int FrameRun::run(Engine& engine, SystemPlatform& platform, SdlApp* app) const {
     }
     const long before = shot ? std::max(frames - 1, 0L) : frames;
     if (paced) {
-        app->run(before, more);
+        app->run(before, more, fixedStep);
     } else {
         for (long n = 0; !engine.quitRequested() && (before < 0 || n < before); ++n) {
             if (more && !more(n)) break;

@@ -21,6 +21,9 @@ struct FrameRun {
     /// Frames follow the wall clock at 60 per second (headless only when unbounded, so a
     /// bounded run ends at once); otherwise each frame is one fixed step, run as fast as it goes.
     bool paced = true;
+    /// Paced frames each tick one fixed step all the same: the clock sets when a frame runs,
+    /// not how much game time it moves on.
+    bool fixedStep = false;
     /// Asked with the count run so far before each frame; no ends the run.
     std::function<bool(long)> more;
 

@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,12 +21,38 @@
 #include "engine/ui/DebugGui.h"
 
 namespace engine {
+namespace {
+
+// What an OpenGL renderer of SDL's draws on when that is a rasteriser on the processor (Mesa's
+// llvmpipe, softpipe or swrast: no GPU driver, a virtual machine, a remote desktop); empty for
+// a GPU and for every other renderer. Its context is current right after it is made.
+std::string softwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return "";
+    if (std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return "";
+    const std::string gl = reinterpret_cast<const char*>(name);
+    std::string lower = gl;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return gl;
+    return "";
+}
+
+}  // namespace
 
 SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
     : eng(engine), plat(platform), opts(std::move(options)) {
     // The click that focuses the window is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!opts.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, opts.renderDriver.c_str());
+    // The software renderer's picture goes to the window as X images; through a texture of a
+    // rasteriser on the processor it would cost that rasteriser's work again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(std::string("no display to open a window on: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; only take them when asked.
@@ -37,8 +65,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
     if (opts.title.empty()) opts.title = Settings::getString("app.title");
     win = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
                            opts.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (win) renderer = SDL_CreateRenderer(win, -1, 0);
-    if (win && !renderer) renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (win) openRenderer();
     if (!renderer) {
         const std::string why = SDL_GetError();
         if (win) SDL_DestroyWindow(win);
@@ -49,7 +76,7 @@ SdlApp::SdlApp(Engine& engine, SystemPlatform& platform, SdlAppOptions options)
     updateScreenSize();
     // The game's own capture (a share picture) draws the tree offscreen, at any moment of a frame.
     plat.capture = [] { return SdlRenderer::renderOffscreen(); };
-    renderHook = eng.addHook(Engine::Phase::Render, [this] { tree->draw(); });
+    renderHook = eng.addHook(Engine::Phase::Render, [this] { drew = tree->draw(); });
     if (opts.debugGui) {
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -104,6 +131,27 @@ float SdlApp::pixelRatio() const {
     return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
 }
 
+void SdlApp::openRenderer() {
+    using Choice = SdlAppOptions::Renderer;
+    std::string why;
+    if (opts.renderer != Choice::Software) {
+        renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) {
+            why = std::string(" (no accelerated renderer: ") + SDL_GetError() + ")";
+        } else if (opts.renderer == Choice::Auto) {
+            if (const std::string gl = softwareRasteriser(renderer); !gl.empty()) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+                why = " (the accelerated one draws with " + gl + ", on the processor)";
+            }
+        }
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::info(std::string("the window draws with SDL's ") + info.name + " renderer" + why);
+}
+
 void SdlApp::updateScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -113,7 +161,10 @@ void SdlApp::updateScreenSize() {
     Node::markChanged();
 }
 
-void SdlApp::run(long frames, const std::function<bool(long)>& more) {
+void SdlApp::run(long frames, const std::function<bool(long)>& more, bool fixedStep) {
+    // A sleep that ends late on a busy machine is made up by the frames after it, so the run
+    // keeps 60 frames a second on average; only from this far behind are frames let go.
+    constexpr double kMostBehind = 0.25;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double last = now() - kFrameTime;
@@ -121,26 +172,29 @@ void SdlApp::run(long frames, const std::function<bool(long)>& more) {
     for (long n = 0; frames < 0 || n < frames; ++n) {
         if (more && !more(n)) break;
         const double t = now();
-        frame(t - last);
+        frame(fixedStep ? kFrameTime : t - last);
         last = t;
         if (eng.quitRequested()) break;
         deadline += kFrameTime;
         const double wait = deadline - now();
         if (wait > 0)
             SDL_Delay(static_cast<Uint32>(wait * 1000));
-        else if (wait < -kFrameTime)
-            deadline = now();  // fell behind (a breakpoint, a slow frame): no burst to catch up
+        else if (wait < -kMostBehind)
+            deadline = now();  // far behind (a breakpoint, a stall): no burst to catch up
     }
 }
 
 void SdlApp::frame(double dt) {
     pumpEvents();
+    drew = false;
     eng.tick(dt);
-    SDL_RenderPresent(renderer);
+    if (drew) SDL_RenderPresent(renderer);
 }
 
 std::optional<CapturedImage> SdlApp::captureFrame(double dt) {
     pumpEvents();
+    // The picture read is drawn whole in this frame, whatever the target kept.
+    tree->invalidate();
     eng.tick(dt);
     auto image = SdlRenderer::readPixels(renderer);
     SDL_RenderPresent(renderer);
@@ -212,9 +266,11 @@ void SdlApp::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     plat.pushFocus(true);
+                    tree->invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     plat.pushFocus(false);
+                    tree->invalidate();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimised) plat.pushPause(true);
@@ -224,6 +280,7 @@ void SdlApp::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimised) plat.pushPause(false);
                     minimised = false;
+                    tree->invalidate();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreenSize();

@@ -35,8 +35,11 @@ struct SdlAppOptions {
     bool debugGui = false;
     /// Adds fonts to the debug GUI's atlas before its texture is built (with `debugGui`).
     std::function<void()> guiFonts;
-    /// An SDL render driver name ("software", "opengl"); empty lets SDL choose.
-    std::string renderDriver;
+    /// The renderer the window draws with: SDL's accelerated one, its software one (which
+    /// keeps the picture between frames), or by default the accelerated one unless it is a
+    /// software rasteriser, where SDL's software renderer is much cheaper.
+    enum class Renderer { Auto, Software, Accelerated };
+    Renderer renderer = Renderer::Auto;
 };
 
 /// The game in a window: it draws the engine's node tree every frame, turns mouse, touch,
@@ -59,11 +62,14 @@ class SdlApp {
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    /// Runs frames on the wall clock at 60 per second, sleeping to each frame's deadline,
+    /// Runs frames on the wall clock at 60 per second, sleeping to each frame's deadline (a
+    /// frame that presents nothing waits like one that does: nothing waits on the display),
     /// until the game quits, `frames` frames have run (all of them when negative) or `more`,
-    /// asked with the count run before each frame, says no.
-    void run(long frames = -1, const std::function<bool(long)>& more = {});
-    /// One frame now: window events, the engine's tick of `dt` seconds, present.
+    /// asked with the count run before each frame, says no. Each frame ticks the time since
+    /// the last, or with `fixedStep` one kFrameTime whatever the clock says.
+    void run(long frames = -1, const std::function<bool(long)>& more = {}, bool fixedStep = false);
+    /// One frame now: window events, the engine's tick of `dt` seconds, and the picture
+    /// presented when it changed (or something forced it drawn).
     void frame(double dt = kFrameTime);
     /// One frame whose finished picture (game and overlay) is kept before it is shown.
     std::optional<CapturedImage> captureFrame(double dt = kFrameTime);
@@ -81,6 +87,8 @@ class SdlApp {
     void handle(const SDL_Event& e);
     void updateScreenSize();
     void pointer(InputEvent::Kind kind, int id, float x, float y);
+    /// Makes the window's renderer as the options choose, and says once which it is.
+    void openRenderer();
 
     Engine& eng;
     SystemPlatform& plat;
@@ -90,6 +98,7 @@ class SdlApp {
     std::unique_ptr<SdlRenderer> tree;
     std::unique_ptr<ImGuiSdlRenderer> gui;
     int renderHook = 0, guiHook = 0;
+    bool drew = false;  // this frame's tick brought the target to a new picture
     bool minimised = false;
     bool mouseHeld = false;
 };

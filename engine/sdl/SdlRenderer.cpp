@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Textures not drawn for this many frames are let go (a closed screen's texts and sprites).
 constexpr uint64_t kKeepFrames = 120;
+// Scaled and tinted copies are let go sooner: a size animated frame by frame makes one a frame.
+constexpr uint64_t kKeepDerivedFrames = 2;
+// The base picture is made again once this many more calls start frames alike than it holds.
+constexpr size_t kBaseGrowth = 24;
 
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -93,7 +98,8 @@ bool hidesAllBelow(const UiTree::Entry& e) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-    for (auto* cache : {&sprites, &lines, &pngs})
+    if (base) SDL_DestroyTexture(base);
+    for (auto* cache : {&derived, &sprites, &lines, &pngs})
         for (auto& [key, t] : *cache)
             if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -109,26 +115,49 @@ void SdlRenderer::setOverlaid(bool value) {
     kept = false;
 }
 
-void SdlRenderer::draw() {
+bool SdlRenderer::draw() {
     ++frame;
     next.clear();
     build(next);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(target, &width, &height);
-    const bool whole = !keepsPixels || overlaid || !kept || width != drawnWidth || height != drawnHeight;
+    const bool forced = overlaid || !kept || width != drawnWidth || height != drawnHeight;
+    std::vector<SDL_Rect> changed;
+    if (!forced) {
+        changed = next.changedSince(drawn, width, height);
+        if (changed.empty()) {
+            // The calls of the picture shown stay the ones compared next (their textures too).
+            std::swap(next, drawn);
+            evictUnused();
+            return false;
+        }
+    }
+    // The calls before `start` are in the base picture: it is copied where they would be drawn.
+    size_t start = 0;
+    if (base && baseWidth == width && baseHeight == height && baseList.size() > 0 &&
+        next.commonStart(baseList) == baseList.size())
+        start = baseList.size();
+    const size_t steady = next.commonStart(drawn);
+    if (steady >= start + kBaseGrowth && makeBase(next, steady, width, height)) start = steady;
     SDL_RenderSetClipRect(target, nullptr);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-    if (whole) {
-        SDL_RenderClear(target);
-        next.replay(target);
+    if (forced || !keepsPixels) {
+        if (start > 0)
+            SDL_RenderCopy(target, base, nullptr, nullptr);
+        else
+            SDL_RenderClear(target);
+        next.replay(target, nullptr, start);
     } else {
-        for (const SDL_Rect& area : next.changedSince(drawn, width, height)) {
+        for (const SDL_Rect& area : changed) {
             SDL_RenderSetClipRect(target, &area);
             SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-            SDL_RenderFillRect(target, &area);
-            next.replay(target, &area);
+            if (start > 0)
+                SDL_RenderCopy(target, base, &area, &area);
+            else
+                SDL_RenderFillRect(target, &area);
+            next.replay(target, &area, start);
         }
     }
     SDL_RenderSetClipRect(target, nullptr);
@@ -137,6 +166,33 @@ void SdlRenderer::draw() {
     drawnWidth = width;
     drawnHeight = height;
     evictUnused();
+    return true;
+}
+
+bool SdlRenderer::makeBase(const DrawList& list, size_t count, int width, int height) {
+    if (base && (baseWidth != width || baseHeight != height)) {
+        SDL_DestroyTexture(base);
+        base = nullptr;
+    }
+    baseList.clear();
+    if (!base)
+        base = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!base) return false;
+    baseWidth = width;
+    baseHeight = height;
+    SDL_Texture* was = SDL_GetRenderTarget(target);
+    if (SDL_SetRenderTarget(target, base) != 0) return false;
+    baseList = list;
+    baseList.keepStart(count);
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    baseList.replay(target);
+    SDL_SetRenderTarget(target, was);
+    // Copied over what the target holds, not blended with it.
+    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 void SdlRenderer::build(DrawList& list) {
@@ -204,19 +260,34 @@ bool SdlRenderer::drawUpright(DrawList& list, SDL_Texture* texture, const Quad& 
     }
     int w = 0, h = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
-    const SDL_Rect from{static_cast<int>(std::lround(source.x * static_cast<float>(w))),
-                        static_cast<int>(std::lround(source.y * static_cast<float>(h))),
-                        static_cast<int>(std::lround(source.width * static_cast<float>(w))),
-                        static_cast<int>(std::lround(source.height * static_cast<float>(h)))};
+    SDL_Rect from{static_cast<int>(std::lround(source.x * static_cast<float>(w))),
+                  static_cast<int>(std::lround(source.y * static_cast<float>(h))),
+                  static_cast<int>(std::lround(source.width * static_cast<float>(w))),
+                  static_cast<int>(std::lround(source.height * static_cast<float>(h)))};
     if (from.w <= 0 || from.h <= 0) return false;
     // Sprites are painted at the size they are shown: on whole pixels the copy is a plain
     // blit, where a fraction of a pixel would make the renderer scale every pixel.
+    const int shownW = static_cast<int>(std::lround(to.w)), shownH = static_cast<int>(std::lround(to.h));
+    const bool scaled =
+        std::abs(to.w - static_cast<float>(from.w)) >= 1 || std::abs(to.h - static_cast<float>(from.h)) >= 1;
+    // A fading copy is left to SDL's modulation: a tint a frame would make a texture a frame.
+    const bool tinted = (c.r & c.g & c.b) != 255 && c.a == 255;
+    SDL_Color color = c;
+    if ((scaled || tinted) && shownW > 0 && shownH > 0) {
+        const SDL_Color tint = tinted ? c : SDL_Color{255, 255, 255, 255};
+        if (SDL_Texture* made =
+                derivedTexture(texture, from, scaled ? shownW : from.w, scaled ? shownH : from.h, tint)) {
+            texture = made;
+            from = {0, 0, scaled ? shownW : from.w, scaled ? shownH : from.h};
+            if (tinted) color = {255, 255, 255, 255};
+        }
+    }
     if (std::abs(to.w - static_cast<float>(from.w)) < 1 && std::abs(to.h - static_cast<float>(from.h)) < 1) {
         to = {std::round(to.x + (to.w - static_cast<float>(from.w)) / 2),
               std::round(to.y + (to.h - static_cast<float>(from.h)) / 2), static_cast<float>(from.w),
               static_cast<float>(from.h)};
     }
-    list.copy(texture, from, to, c);
+    list.copy(texture, from, to, color);
     return true;
 }
 
@@ -339,6 +410,40 @@ SDL_Texture* SdlRenderer::pngTexture(const std::string& file) {
     return it->second.texture;
 }
 
+SDL_Texture* SdlRenderer::derivedTexture(SDL_Texture* source, const SDL_Rect& from, int width, int height,
+                                         const SDL_Color& tint) {
+    char key[112];
+    std::snprintf(key, sizeof key, "%p %d %d %d %d %dx%d %02x%02x%02x", static_cast<void*>(source), from.x,
+                  from.y, from.w, from.h, width, height, tint.r, tint.g, tint.b);
+    CachedTexture& slot = derived[key];
+    slot.lastUsed = frame;
+    if (slot.texture) return slot.texture;
+    SDL_Texture* made =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(target);
+    if (SDL_SetRenderTarget(target, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
+    SDL_RenderClear(target);
+    // The pixels as they are, see-through ones included, times the tint.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_RenderCopy(target, source, &from, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(target, was);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    slot.texture = made;
+    slot.width = width;
+    slot.height = height;
+    return made;
+}
+
 const SdlRenderer::CachedTexture* SdlRenderer::lineTexture(const std::string& line, int pixels) {
     const std::string key = std::to_string(pixels) + "|" + line;
     CachedTexture& slot = lines[key];
@@ -358,10 +463,18 @@ const SdlRenderer::CachedTexture* SdlRenderer::lineTexture(const std::string& li
 }
 
 void SdlRenderer::evictUnused() {
-    for (auto* cache : {&sprites, &lines}) {
+    // A derived copy is used only with its source, so it goes no later than the source does:
+    // no key of it outlives the source's texture to be met by another at the same address.
+    for (auto* cache : {&derived, &sprites, &lines}) {
+        const uint64_t keep = cache == &derived ? kKeepDerivedFrames : kKeepFrames;
         for (auto it = cache->begin(); it != cache->end();) {
-            if (frame - it->second.lastUsed > kKeepFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (frame - it->second.lastUsed > keep) {
+                // The base's calls name textures by address: one made later at this address
+                // must not pass for it.
+                if (it->second.texture) {
+                    if (baseList.uses(it->second.texture)) baseList.clear();
+                    SDL_DestroyTexture(it->second.texture);
+                }
                 it = cache->erase(it);
             } else {
                 ++it;

@@ -28,7 +28,8 @@ struct SpriteDef;
 /// Draws the current scene's canvases with an SDL renderer: the window's, or a software one
 /// over an offscreen surface for screenshots of headless runs. Drawing reads the scene and
 /// never changes it. A software target keeps its pixels from one frame to the next, so there
-/// only what changed since the last frame is drawn again.
+/// only what changed since the last frame is drawn again; a frame that would change nothing
+/// on the target draws nothing on any target, and has nothing to present.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* target);
@@ -37,12 +38,15 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     /// Brings the target to the picture of every graphic in the order hit testing uses, over
-    /// black. The target's size must be the platform's screen size.
-    void draw();
+    /// black. The target's size must be the platform's screen size. False when the picture is
+    /// the one drawn last and nothing forced a redraw: the target was left alone, and what it
+    /// showed last (presented, on a target that does not keep its pixels) is still the picture.
+    bool draw();
     /// Something else draws over the target every frame (a debug overlay), so nothing of the
     /// last frame can be kept: every frame is drawn whole.
     void setOverlaid(bool overlaid);
-    /// The next frame is drawn whole (the target's pixels were lost or drawn over).
+    /// The next frame is drawn whole (the target's pixels were lost or drawn over, or they are
+    /// to be read).
     void invalidate() { kept = false; }
 
     /// Draws the current scene into an offscreen surface of the platform's screen size.
@@ -74,17 +78,29 @@ class SdlRenderer {
                      const SDL_Color& color, const Rect& source);
     SDL_Texture* spriteTexture(const SpriteDef& sprite, int width, int height);
     SDL_Texture* pngTexture(const std::string& file);
+    /// `from` of `source` scaled once to `width` × `height` and tinted by `tint`, so that it is
+    /// blitted plainly after: SDL's software renderer would stretch a scaled copy anew into a
+    /// scratch surface at every copy, and blends a tinted one many times slower than a plain one.
+    SDL_Texture* derivedTexture(SDL_Texture* source, const SDL_Rect& from, int width, int height,
+                                const SDL_Color& tint);
     const CachedTexture* lineTexture(const std::string& line, int pixels);
     void evictUnused();
+    /// Draws the first `count` calls of `list` into the base picture; false when it cannot.
+    bool makeBase(const DrawList& list, size_t count, int width, int height);
 
     SDL_Renderer* target;
     SdlFonts fonts;
     SpriteRasterizer rasterizer{fonts};
     uint64_t frame = 0;
     DrawList next, drawn;  // this frame's calls; those that made the target's pixels
+    // The picture of the calls that start every frame alike (the screen's background and art,
+    // a board at rest), made once and copied where a frame redraws them.
+    SDL_Texture* base = nullptr;
+    DrawList baseList;
+    int baseWidth = 0, baseHeight = 0;
     bool keepsPixels = false, overlaid = false, kept = false;
     int drawnWidth = 0, drawnHeight = 0;
-    std::map<std::string, CachedTexture> sprites, lines, pngs;
+    std::map<std::string, CachedTexture> sprites, lines, pngs, derived;
 };
 
 }  // namespace engine

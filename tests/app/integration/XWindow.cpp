@@ -215,11 +215,10 @@ bool XWindow::launchGame(const std::filesystem::path& data, const std::filesyste
     return launch({besideThisProgram("quorrel").string(), "--data", data.string(), "--settings",
                    settings.string(), "--window", std::to_string(width) + "x" + std::to_string(height)},
                   // The X libraries keep allocations to the end; leaks are the unit tests' job.
-                  // What the GL renderer draws on Xvfb never reaches the X framebuffer that
-                  // import reads (it stays black), so the window draws in software.
-                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
-                   "SDL_AUDIODRIVER=dummy"},
-                  log, 30, why);
+                  // The game chooses its renderer itself: on Xvfb's rasteriser on the processor,
+                  // the software one, whose picture is the X framebuffer that import reads.
+                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, log, 30,
+                  why);
 }
 
 bool XWindow::click(int x, int y) {

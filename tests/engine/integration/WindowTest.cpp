@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -51,8 +52,7 @@ class Window : public ::testing::Test {
         std::filesystem::remove_all(folder, ec);
     }
     void open(bool debugGui = false) {
-        app = std::make_unique<SdlApp>(*eng, *plat,
-                                       SdlAppOptions{.debugGui = debugGui, .renderDriver = "software"});
+        app = std::make_unique<SdlApp>(*eng, *plat, SdlAppOptions{.debugGui = debugGui});
         screen = eng->resources().instantiate("UI/WindowDemo");
         app->frame();
     }
@@ -113,6 +113,60 @@ TEST_F(Window, ARunWithAPictureCapturesItsLastFrame) {
     EXPECT_EQ(run.run(*eng, *plat, app.get()), 0);
     EXPECT_EQ(Time::frameCount() - before, 5u) << "the captured frame is the last of the five";
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(Window, ARunOnTheClockInFixedStepsMovesTheGameAFrameAtATime) {
+    open();
+    const double before = Time::unscaledTime();
+    const FrameRun run{.frames = 3, .paced = true, .fixedStep = true};
+    EXPECT_EQ(run.run(*eng, *plat, app.get()), 0);
+    EXPECT_NEAR(Time::unscaledTime() - before, 3 * SdlApp::kFrameTime, 1e-9);
+}
+
+// The window takes the renderer it chooses itself and says which, once; whatever a frame brings
+// (a change, nothing at all, an expose, a focus change), the window then shows the picture of
+// the whole tree drawn afresh.
+TEST_F(Window, EveryFrameShowsTheWholePictureOnTheChosenRenderer) {
+    Log::setMemoryCapacity(1000);
+    Log::clearMemory();
+    open();
+    int said = 0;
+    for (const LogEntry& e : Log::memory())
+        said += e.message.find("the window draws with SDL's") != std::string::npos;
+    EXPECT_EQ(said, 1) << "the renderer is named once";
+    SDL_Renderer* renderer = SDL_GetRenderer(app->window());
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    if (!(info.flags & SDL_RENDERER_SOFTWARE))
+        GTEST_SKIP() << "the window draws with " << info.name << ", whose shown pixels cannot be read back";
+    auto* label = screen->find("PlayBtn/Label")->get<Text>();
+    const struct {
+        const char* what;
+        std::function<void()> frame;
+    } frames[] = {
+        {"a frame", [&] { app->frame(); }},
+        {"a text changed",
+         [&] {
+             label->setText("Changed");
+             app->frame();
+         }},
+        {"nothing", [&] { app->frame(); }},
+        {"an expose", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }},
+        {"the focus lost", [&] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+        {"the text back",
+         [&] {
+             label->setText("Play");
+             app->frame();
+         }},
+        {"nothing again", [&] { app->frame(); }},
+    };
+    for (const auto& f : frames) {
+        f.frame();
+        const auto shown = SdlRenderer::readPixels(renderer);
+        const auto whole = SdlRenderer::renderOffscreen();
+        ASSERT_TRUE(shown && whole) << f.what;
+        EXPECT_LT(engine::testing::changedShare(*shown, *whole), 0.001) << "after " << f.what;
+    }
 }
 
 TEST_F(Window, AClickOnTheDrawnButtonChangesItsText) {

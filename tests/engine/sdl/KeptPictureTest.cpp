@@ -67,8 +67,9 @@ SDL_Vertex at(float x, float y) {
 
 }  // namespace
 
-// A renderer that keeps its target's pixels redraws only what changed: after every kind of
-// change its picture is the one a renderer drawing everything afresh makes, to the pixel.
+// A renderer that keeps its target's pixels redraws only what changed, and a frame that
+// changes nothing on the screen draws nothing: after every kind of change, and after every frame
+// left alone, its picture is the one a renderer drawing everything afresh makes, to the pixel.
 TEST(KeptPicture, EveryFrameIsTheWholeRedrawsPicture) {
     HarnessOptions o;
     o.scene = "";
@@ -117,16 +118,29 @@ TEST(KeptPicture, EveryFrameIsTheWholeRedrawsPicture) {
     Node* cover = image("Cover", canvas, {1080, 1920}, {});
     cover->get<Image>()->color = {0.2f, 0.2f, 0.2f, 1};
     cover->setActive(false);
+    bool keeperLost = false;
 
     const struct {
         const char* what;
         std::function<void()> change;
+        bool drawn = true;  // the frame draws (and has a picture to present)
     } changes[] = {
-        {"nothing", [] {}},
+        {"nothing", [] {}, false},
+        {"a tile moved off the screen",
+         [&] {
+             tiles[2]->setAnchoredPosition({2000, 0});
+         }},
+        {"the tile moved further off the screen",
+         [&] {
+             tiles[2]->setAnchoredPosition({2400, 0});
+         },
+         false},
+        // Blitted on whole pixels, the tile lands where it was: the same picture, nothing drawn.
         {"a tile moved by a fraction of a pixel",
          [&] {
              tiles[3]->setAnchoredPosition(tiles[3]->anchoredPosition() + Vec2{0.3f, 0});
-         }},
+         },
+         false},
         {"a tile flown over others",
          [&] {
              tiles[3]->setAnchoredPosition({-100, -100});
@@ -170,16 +184,26 @@ TEST(KeptPicture, EveryFrameIsTheWholeRedrawsPicture) {
          [&] {
              tiles[4]->setAnchoredPosition(tiles[4]->anchoredPosition() + Vec2{-33.7f, 12.2f});
          }},
+        {"nothing after a move", [] {}, false},
+        {"nothing, but the pixels lost", [&] { keeperLost = true; }},
+        {"nothing after the lost pixels", [] {}, false},
     };
     const Vec2 screen = Canvas::screenSize();
     Target kept(static_cast<int>(screen.x), static_cast<int>(screen.y));
     Target afresh(static_cast<int>(screen.x), static_cast<int>(screen.y));
     ASSERT_TRUE(kept.renderer && afresh.renderer) << SDL_GetError();
     SdlRenderer keeper(kept.renderer);
-    keeper.draw();
+    EXPECT_TRUE(keeper.draw()) << "the first frame";
     for (const auto& c : changes) {
         c.change();
-        keeper.draw();
+        if (keeperLost) {
+            // What an expose or a capture brings: pixels drawn over, to be drawn whole again.
+            SDL_SetRenderDrawColor(kept.renderer, 255, 0, 255, 255);
+            SDL_RenderClear(kept.renderer);
+            keeper.invalidate();
+            keeperLost = false;
+        }
+        EXPECT_EQ(keeper.draw(), c.drawn) << "after " << c.what;
         const auto got = SdlRenderer::readPixels(kept.renderer);
         SdlRenderer whole(afresh.renderer);
         whole.draw();
