@@ -1,5 +1,5 @@
 // The difficulty settings' tool entries live with the tools they start, so the settings
-// themselves stay free of them.
+// themselves stay free of them. Each carries the editor-button mark that offers it by hand.
 #include <string>
 
 #include "board/content/LevelGenerator.h"
@@ -9,6 +9,7 @@
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "tools/AIAutoPlayer.h"
+#include "tools/EditorButtonAttribute.h"
 #include "tools/SeedCheckSample.h"
 
 namespace Quorrel {
@@ -36,36 +37,44 @@ engine::Task<void> verifySeed() {
 
 }  // namespace
 
+EDITOR_BUTTON(AIConfig, PrintAnalysis);
 void AIConfig::PrintAnalysis() {
     TileRegion::PrintAnalysis();
 }
 
+EDITOR_BUTTON(AIConfig, RestartLastLevel);
 engine::Task<void> AIConfig::RestartLastLevel() {
     return AIAutoPlayer::TestRestartLevel(GameCtrl::Instance().PlayingLevelId);
 }
 
+EDITOR_BUTTON(AIConfig, AIAutoPlayerFinish);
 void AIConfig::AIAutoPlayerFinish() {
     AIAutoPlayer::FinishLevelWithPrint().detach("AIConfig::AIAutoPlayerFinish");
 }
 
+EDITOR_BUTTON(AIConfig, AIAutoPlayerBegin);
 void AIConfig::AIAutoPlayerBegin() {
     aiAutoPlayer->Play();
 }
 
+EDITOR_BUTTON(AIConfig, AIAutoPlayerEnd);
 void AIConfig::AIAutoPlayerEnd() {
     aiAutoPlayer->isCancel = true;
 }
 
+EDITOR_BUTTON(AIConfig, VerifySeed);
 void AIConfig::VerifySeed() {
     verifySeed().detach("AIConfig::VerifySeed");
 }
 
+EDITOR_BUTTON(AIConfig, GenerateLevel);
 void AIConfig::GenerateLevel() {
     BarMaxNum = 14;
     generatorOf(*this).GenerateAndFix(LogicMng::Instance().ChapterLogic, GameCtrl::Instance().PlayingLevelId,
                                       8563, -1);
 }
 
+EDITOR_BUTTON(AIConfig, TestLevels);
 void AIConfig::TestLevels() {
     AIAutoPlayer::Test(aiAutoPlayer);
 }

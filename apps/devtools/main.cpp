@@ -1,7 +1,6 @@
 // The development tools' command-line entries: each runs one tool operation on the shipped
 // tables, headless, prints what the tool reports and exits non-zero with its error.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -17,18 +16,17 @@
 #include "apps/common/BuildSettings.h"
 #include "apps/common/CommandLine.h"
 #include "apps/devtools/DevToolCommands.h"
+#include "apps/devtools/ProbeCommand.h"
 #include "apps/devtools/TableTrials.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "tools/GenCardOrder.h"
 #include "tools/LGHelp.h"
 #include "tools/LGRegularSeeds.h"
 #include "tools/LevelGeneratorDC.h"
 #include "tools/LevelGeneratorFixOrder.h"
 #include "tools/LevelGeneratorRegular.h"
-#include "tools/NetLoad.h"
+#include "tools/probes/ProbeCatalog.h"
 
 namespace {
 
@@ -37,10 +35,15 @@ const char* const kUsage =
     "  autoplay --level N [--target 5|6] [--rule D]\n"
     "                 plays level N with the solver at the tray fills 5 and 6 (or the one given),\n"
     "                 with the stack rule at difficulty D (off without it), and prints the trial line\n"
+    "  probe [CLASS.ENTRY [ARGS]...] [--settings FILE]\n"
+    "                 runs one developer probe entry in a headless game and prints its log lines;\n"
+    "                 without an entry lists every entry with the arguments it takes. The server\n"
+    "                 probes are refused unless the game server (the settings in FILE) is a\n"
+    "                 loopback one\n"
     "  netload [--players N] [--pairs M] [--settings FILE]\n"
-    "                 N made-up players (31) join both races of the game server, then M rounds (200)\n"
-    "                 of a score post and read in each, and the collect window is read; prints the\n"
-    "                 counts. Refused unless the server (the settings in FILE) is a loopback one\n"
+    "                 the probe GameNetworkTest.TestBase: N made-up players (31) join the Vud Udad\n"
+    "                 rooms of the game server, then M rounds (500) of a score post and a read.\n"
+    "                 Refused unless the server (the settings in FILE) is a loopback one\n"
     "  coffee-report  writes the collect tiles of every level's second stage to coffeeAndCake.txt\n"
     "                 in the working folder\n"
     "  verifyseed     re-types the sample stage with the seed check's seed as level 1 and plays it\n"
@@ -60,7 +63,7 @@ const char* const kUsage =
 bool known(const std::string& command) {
     return command == "autoplay" || command == "analysis" || command == "verifyseed" ||
            command == "coffee-report" || command == "netload" || command == "cardorder" ||
-           command == "levelgen";
+           command == "levelgen" || command == "probe";
 }
 
 const std::set<std::string> kPasses = {"step1",     "step2",  "step3",    "regular1", "allseed", "tolevel2",
@@ -115,33 +118,17 @@ int levelgen(const LevelgenOptions& gen) {
 
 struct NetLoadOptions {
     int players = 31;
-    int pairs = 200;
+    int pairs = 500;
     std::string settings;
 };
 
 // Real time, not frames: the run is bounded on the clock so a stalled server ends it.
 constexpr double kNetLoadSeconds = 600;
 
-int netload(const NetLoadOptions& load) {
-    engine::SystemPlatform platform;
-    engine::Engine eng(platform, {.resources = QUORREL_RESOURCES_DIR});
-    auto run = Quorrel::NetLoad::Run(load.players, load.pairs, kNetLoadSeconds);
-    // The transport moves on in the frame's service step: frames run until the load ends.
-    auto last = std::chrono::steady_clock::now();
-    while (!run.done()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const auto now = std::chrono::steady_clock::now();
-        eng.tick(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    const Quorrel::NetLoad::Counts counts = run.result();
-    if (counts.refused) {
-        std::cerr << "devtools netload: refused: the game server is no loopback one\n";
-        return 1;
-    }
-    std::cout << "netload " << Quorrel::NetLoad::Text(counts) << "\n";
-    return counts.failures == 0 && !counts.timedOut ? 0 : 1;
-}
+struct ProbeOptions {
+    std::string name;
+    std::vector<std::string> args;
+};
 
 }  // namespace
 
@@ -157,13 +144,20 @@ int main(int argc, char** argv) {
     Quorrel::GenCardOrder cards;
     LevelgenOptions gen;
     NetLoadOptions load;
+    ProbeOptions probe;
     const auto exit = line.readAll(
         [&](const std::string& arg) {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, cardorder "
-                    "or levelgen");
-            if (command == "levelgen" && gen.pass.empty()) {
+                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, probe, "
+                    "cardorder or levelgen");
+            if (command == "probe" && arg != "--settings") {
+                if (arg.starts_with("--")) line.unknown();
+                if (probe.name.empty())
+                    probe.name = arg;
+                else
+                    probe.args.push_back(arg);
+            } else if (command == "levelgen" && gen.pass.empty()) {
                 if (!kPasses.contains(arg))
                     throw Quorrel::CommandLine::Error("levelgen has no pass \"" + arg + "\"");
                 gen.pass = arg;
@@ -185,7 +179,7 @@ int main(int argc, char** argv) {
                 load.players = int(line.integer(1, 10000));
             else if (arg == "--pairs" && command == "netload")
                 load.pairs = int(line.integer(0, 100000));
-            else if (arg == "--settings" && command == "netload")
+            else if (arg == "--settings" && (command == "netload" || command == "probe"))
                 load.settings = line.text("a JSON file of settings");
             else if (arg == "--level" && (command == "autoplay" || command == "analysis"))
                 options.level = int(line.integer(1, 99999));
@@ -199,8 +193,15 @@ int main(int argc, char** argv) {
         [&] {
             if (!known(command))
                 throw Quorrel::CommandLine::Error(
-                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, cardorder "
-                    "or levelgen");
+                    "the command must be autoplay, verifyseed, analysis, coffee-report, netload, probe, "
+                    "cardorder or levelgen");
+            if (!probe.name.empty()) {
+                try {
+                    Quorrel::ProbeCatalog::Check(Quorrel::ProbeCatalog::Find(probe.name), probe.args);
+                } catch (const Quorrel::ProbeUsageError& e) {
+                    throw Quorrel::CommandLine::Error(e.what());
+                }
+            }
             if (command == "levelgen" && gen.pass.empty())
                 throw Quorrel::CommandLine::Error("levelgen needs a pass");
             if ((command == "autoplay" || command == "analysis") && options.level == 0)
@@ -216,7 +217,16 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "levelgen") return levelgen(gen);
-        if (command == "netload") return netload(load);
+        if (command == "netload")
+            return Quorrel::ProbeCommand::Run(Quorrel::ProbeCatalog::TestBase(load.players, load.pairs), {},
+                                              kNetLoadSeconds);
+        if (command == "probe") {
+            if (probe.name.empty()) {
+                Quorrel::ProbeCommand::List();
+                return 0;
+            }
+            return Quorrel::ProbeCommand::Run(Quorrel::ProbeCatalog::Find(probe.name), probe.args);
+        }
         Quorrel::DevToolCommands tools;
         if (command == "autoplay")
             tools.Autoplay(options, std::cout);

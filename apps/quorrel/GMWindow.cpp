@@ -11,6 +11,7 @@
 #include "apps/quorrel/GMWindowLabels.h"
 #include "apps/quorrel/RacesDebugSection.h"
 #include "apps/quorrel/StoreDebugSection.h"
+#include "apps/quorrel/ToolsDebugSection.h"
 #include "engine/core/Log.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/config/AppConfig.h"
@@ -150,6 +151,7 @@ void debugView() {
     drawStoreDebugSection();
     drawDailyDebugSection();
     drawRacesDebugSection();
+    drawToolsDebugSection();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/DebugGui.h"
 #include "foundation/app/CheckStart.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/app/ProbeStart.h"
 
 namespace {
 
@@ -35,16 +36,18 @@ struct Args {
     bool debug = false;
     bool levelCheck = false;
     engine::SdlAppOptions::Renderer renderer = engine::SdlAppOptions::Renderer::Auto;
+    std::string probe;
 };
 
 const char* const kUsage =
     "usage: quorrel [--headless] [--frames N] [--data DIR] [--store GP|Amazon|Apple]\n"
     "               [--settings FILE]... [--debug] [--level-check] [--window WxH] [--screenshot FILE]\n"
-    "               [--renderer software|accelerated|auto]\n"
+    "               [--renderer software|accelerated|auto] [--probe AdMngTest|NativeUtilTest|Test2]\n"
     "  --screenshot FILE  after the frames (60 unless --frames says) writes a PNG and exits\n"
     "  --level-check      the level-check window instead of the game (P writes a reference picture)\n"
     "  --renderer R       what the window draws with (auto: software where the accelerated\n"
-    "                     renderer is a rasteriser on the processor)\n";
+    "                     renderer is a rasteriser on the processor)\n"
+    "  --probe NAME       a scene holding only that developer probe instead of the game\n";
 
 // Below this the letter-boxed portrait screen is too small to tell tiles apart; above it no
 // display shows the window whole.
@@ -67,6 +70,8 @@ std::optional<int> parse(Quorrel::CommandLine& line, Args& a) {
                 a.debug = true;
             else if (arg == "--level-check")
                 a.levelCheck = true;
+            else if (arg == "--probe")
+                a.probe = line.choice({"AdMngTest", "NativeUtilTest", "Test2"});
             else if (arg == "--data")
                 a.data = line.text("a folder for the saved progress");
             else if (arg == "--store")
@@ -120,8 +125,11 @@ int main(int argc, char** argv) {
             const auto image = engine::SdlRenderer::renderOffscreen();
             return image && engine::SdlRenderer::writePng(*image, file);
         };
+    Quorrel::ProbeStart::SceneProbe = args.probe;
     try {
-        eng.start(args.levelCheck ? Quorrel::CheckStart::SceneName : Quorrel::GameStart::MainSceneName);
+        eng.start(!args.probe.empty() ? Quorrel::ProbeStart::SceneName
+                  : args.levelCheck   ? Quorrel::CheckStart::SceneName
+                                      : Quorrel::GameStart::MainSceneName);
     } catch (const std::exception& e) {
         engine::Log::error(std::string("cannot start: ") + e.what());
         return 1;
