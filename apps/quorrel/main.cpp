@@ -21,6 +21,7 @@
 #include "engine/ui/DebugGui.h"
 #include "foundation/app/CheckStart.h"
 #include "foundation/app/GameStart.h"
+#include "foundation/data/StorageHelp.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     if (!args.store.empty()) engine::Settings::set("store", args.store);
 
     engine::SystemPlatform platform(args.data);
+    if (const auto problem = Vastrel::Data::StorageHelp::KeyFitsNoRecord(platform.dataFolder()))
+        return line.fail(*problem);
     engine::Engine eng(platform, {.resources = resources});
     std::unique_ptr<engine::SdlApp> app;
     if (!args.headless) {
