@@ -155,13 +155,16 @@ TAPropertyTracker::Properties TAPropertyTracker::GetPlayerInitProperties() {
 }
 
 TAPropertyTracker::Properties TAPropertyTracker::GetConversionProperties(const std::string& data) {
-    const Json conversion = Json::parse(data, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader ends its input at a NUL byte; the text carried is the text it read, for
+    // the bytes after it may be no UTF-8 and could not be sent.
+    const std::string read = data.substr(0, data.find('\0'));
+    const Json conversion = Json::parse(read, nullptr, /*allow_exceptions=*/false);
     if (!conversion.is_object()) throw ConversionDataError("the conversion data are no JSON object");
     const Json* status = Entry(conversion, "af_status");
     Properties props = Properties::object();
     props["channel"] = Channel();
     props["platform"] = PlatformName();
-    props["af_conversion_data"] = data;
+    props["af_conversion_data"] = read;
     props["af_is_organic"] = !(status && Text(*status) == "Non-organic");
     const Json* source = Entry(conversion, "media_source");
     props["af_media_source"] = source ? Text(*source) : Json();

@@ -50,6 +50,7 @@ class TAPropertyTracker {
     static Properties GetPlayerInitProperties();
     /// The set-once attribution properties read from the service's conversion JSON; throws
     /// ConversionDataError when the text is no JSON object or a typed entry has another type.
+    /// A NUL byte ends the text.
     static Properties GetConversionProperties(const std::string& data);
 
     TAPropertyLocalData localData;

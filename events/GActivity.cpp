@@ -41,6 +41,17 @@ void GActivity::delListener(const void* owner) {
 }
 
 void GActivity::updateStatus(GActivityStatus newStatus, float duration) {
+    // Two statuses that each hand over to the other would otherwise go on until the stack ends.
+    if (nestedUpdates >= kMaxNestedUpdates) {
+        engine::Log::error("GActivity: status updates do not settle; " + std::to_string(int(newStatus)) +
+                           " after " + std::to_string(int(status)) + " is not applied");
+        return;
+    }
+    ++nestedUpdates;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{nestedUpdates};
     leftTime = duration;
     if (newStatus != status) {
         status = newStatus;

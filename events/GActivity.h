@@ -6,6 +6,7 @@
 
 #include "events/GActivityStatus.h"
 #include "events/GActivityType.h"
+#include "foundation/clock/DateTime.h"
 #include "foundation/core/TavoTimer.h"
 
 namespace Quorrel {
@@ -33,10 +34,21 @@ class GActivity {
     /// outlive it can tell whether there is still someone to unsubscribe from.
     std::weak_ptr<const bool> lifetime() const { return life; }
     /// Stores both, tells the listeners when the status changed, then restarts the countdown.
+    /// Listeners and the time-over callback may update again from inside; past
+    /// `kMaxNestedUpdates` such updates deep the chain is cut with one error line.
     void updateStatus(GActivityStatus newStatus, float duration);
+    static constexpr int kMaxNestedUpdates = 16;
     /// Runs `duration` + 1 s; below 0 it only stops, at 0 the time-over callback runs at once.
     void startTimer(GActivityStatus forStatus, float duration);
     void onTimerOver();
+
+    /// Whether the window from `start` to `end` is still to come at `now`. One that ends before
+    /// it begins never is: read as ahead and over at once, NotReady and Over would each hand
+    /// over to the other.
+    static bool WindowAhead(const Vastrel::DateTime& start, const Vastrel::DateTime& end,
+                            const Vastrel::DateTime& now) {
+        return now < start && start <= end;
+    }
 
     bool isRunning() const { return status == GActivityStatus::Ready || status == GActivityStatus::Go; }
 
@@ -54,6 +66,7 @@ class GActivity {
     void cancelTimer();
 
     std::vector<Listener> changeStatusAction;
+    int nestedUpdates = 0;
     std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
 };
 

@@ -80,7 +80,7 @@ void GoldenLogic::initStatus() {
     if (d.startTime <= now && now <= d.endTime) {
         status = GActivityStatus::Go;
         seconds = Seconds(now, d.endTime);
-    } else if (now < d.startTime) {
+    } else if (GActivity::WindowAhead(d.startTime, d.endTime, now)) {
         status = GActivityStatus::NotReady;
         seconds = Seconds(now, d.startTime);
     }
@@ -152,7 +152,7 @@ void GoldenLogic::updateStatus() {
                 seconds = Seconds(now, d.endTime);
                 toNext = false;
                 initActivityTimes();
-            } else if (now < d.startTime) {
+            } else if (GActivity::WindowAhead(d.startTime, d.endTime, now)) {
                 status = GActivityStatus::NotReady;
                 seconds = Seconds(now, d.startTime);
                 toNext = false;

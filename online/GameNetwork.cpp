@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "foundation/config/AppConfig.h"
@@ -92,6 +94,24 @@ std::optional<Json> GameNetwork::ResultOf(const std::string& reply) {
     const auto result = parsed.find("result");
     if (result == parsed.end() || result->is_null()) return std::nullopt;
     return *result;
+}
+
+void GameNetwork::CheckWindows(const ActivityInfo& window, const std::string& path) {
+    if (window.endTime < window.beginTime)
+        throw Vastrel::Data::JsonFieldError(path + "endTime", "the window ends before its beginTime");
+}
+
+void GameNetwork::CheckWindows(const BothActivitiesInfo& both) {
+    CheckWindows(both.currentActivity, "currentActivity.");
+    CheckWindows(both.nextActivity, "nextActivity.");
+}
+
+void GameNetwork::CheckWindows(const std::vector<ActivityInfo>& windows) {
+    for (size_t i = 0; i < windows.size(); ++i) CheckWindows(windows[i], "[" + std::to_string(i) + "].");
+}
+
+void GameNetwork::CheckWindows(const JoinInfo& join) {
+    CheckWindows(ActivityInfo{.times = join.times, .beginTime = join.beginTime, .endTime = join.endTime});
 }
 
 engine::Task<std::string> GameNetwork::Save(std::string key, Json& value, bool isAddExtra) {

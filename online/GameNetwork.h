@@ -29,8 +29,9 @@ class GameNetworkError : public std::runtime_error {
 /// The one client of the game's own server: one asynchronous operation per route, each
 /// sending its request object through the transport and reading the reply's "result" as the
 /// route's answer. A missing or null "result" is no answer; a transport failure, an unreadable
-/// reply or a "result" of the wrong shape fails the task. Nothing is cached, queued or retried
-/// but `UpdateScore`'s second attempt. Main thread only.
+/// reply or a "result" of the wrong shape (a window that ends before it begins among them)
+/// fails the task. Nothing is cached, queued or retried but `UpdateScore`'s second attempt.
+/// Main thread only.
 class GameNetwork {
   public:
     /// Made on first use, with the server fixed then: the test server in debug builds, the
@@ -88,8 +89,19 @@ class GameNetwork {
     static std::optional<Answer> AnswerOf(const std::string& reply) {
         const std::optional<Vastrel::Data::Json> result = ResultOf(reply);
         if (!result) return std::nullopt;
-        return Vastrel::Data::JsonMapper::Read<Answer>(*result);
+        Answer answer = Vastrel::Data::JsonMapper::Read<Answer>(*result);
+        CheckWindows(answer);
+        return answer;
     }
+    /// Throws Vastrel::Data::JsonFieldError when a time window of the answer ends before it
+    /// begins: the events' status tables hold only for windows that do not, so such a window is
+    /// a wrong shape like any other. Answers without windows pass.
+    static void CheckWindows(const ActivityInfo& window, const std::string& path = "");
+    static void CheckWindows(const BothActivitiesInfo& both);
+    static void CheckWindows(const std::vector<ActivityInfo>& windows);
+    static void CheckWindows(const JoinInfo& join);
+    template <class Other>
+    static void CheckWindows(const Other&) {}
 
     Vastrel::Network network;
 

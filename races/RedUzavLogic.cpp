@@ -99,7 +99,7 @@ void RedUzavLogic::initStatus() {
     }
     if (d.startTime <= now && now <= d.endTime)
         activity.updateStatus(GActivityStatus::Ready, Seconds(now, d.endTime));
-    else if (now < d.startTime)
+    else if (GActivity::WindowAhead(d.startTime, d.endTime, now))
         activity.updateStatus(GActivityStatus::NotReady, Seconds(now, d.startTime));
     else
         activity.updateStatus(GActivityStatus::Over, 0);
@@ -165,7 +165,7 @@ void RedUzavLogic::updateStatus() {
             } else if (d.raceStartTime < d.startTime && inWindow) {
                 coordinator().hasNextRedUzavVadErid = false;
                 waitOrOffer(Seconds(now, d.endTime));
-            } else if (now < d.startTime) {
+            } else if (GActivity::WindowAhead(d.startTime, d.endTime, now)) {
                 coordinator().hasNextRedUzavVadErid = false;
                 status = GActivityStatus::NotReady, seconds = Seconds(now, d.startTime);
             } else {

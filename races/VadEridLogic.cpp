@@ -120,7 +120,7 @@ void VadEridLogic::initStatus() {
         activity.updateStatus(GActivityStatus::Result, -1);
     else if (d.startTime <= now && now <= d.endTime)
         activity.updateStatus(GActivityStatus::Ready, Seconds(now, d.endTime));
-    else if (now < d.startTime)
+    else if (GActivity::WindowAhead(d.startTime, d.endTime, now))
         activity.updateStatus(GActivityStatus::NotReady, Seconds(now, d.startTime));
     else
         activity.updateStatus(GActivityStatus::Over, -1);
@@ -187,7 +187,7 @@ void VadEridLogic::updateStatus() {
             } else if (d.gotReward && inWindow) {
                 coordinator().hasNextRedUzavVadErid = false;
                 waitOrOffer(Seconds(now, d.endTime));
-            } else if (now < d.startTime) {
+            } else if (GActivity::WindowAhead(d.startTime, d.endTime, now)) {
                 coordinator().hasNextRedUzavVadErid = false;
                 status = GActivityStatus::NotReady, seconds = Seconds(now, d.startTime);
             } else {

@@ -22,6 +22,7 @@
 #include "foundation/app/CheckStart.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/app/ProbeStart.h"
+#include "foundation/data/StorageHelp.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     if (!args.store.empty()) engine::Settings::set("store", args.store);
 
     engine::SystemPlatform platform(args.data);
+    if (const auto problem = Vastrel::Data::StorageHelp::KeyFitsNoRecord(platform.dataFolder()))
+        return line.fail(*problem);
     engine::Engine eng(platform, {.resources = resources});
     std::unique_ptr<engine::SdlApp> app;
     if (!args.headless) {

@@ -24,8 +24,10 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path settings = std::filesystem::path(QUORREL_RESOURCES_DIR) / "Settings" / "build.json";
+    bool settingsGiven = false;
     if (args.size() >= 2 && args[0] == "--settings") {
         settings = args[1];
+        settingsGiven = true;
         args.erase(args.begin(), args.begin() + 2);
     }
     std::vector<std::pair<std::string, std::string>> sets;
@@ -46,8 +48,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (!engine::Settings::mergeFile(settings))
-        return fail("cannot read the settings file " + settings.string());
+    if (!engine::Settings::mergeFile(settings)) {
+        if (!settingsGiven) return fail("cannot read the settings file " + settings.string());
+        // A wrong argument, as the other programs refuse it.
+        std::fprintf(stderr, "savetool: --settings %s: expected a readable JSON object of settings\n%s",
+                     settings.c_str(), kUsage);
+        return 2;
+    }
     if (!sets.empty()) {
         // The records' own traces are for the game's log, not this tool's output.
         engine::Log::setEnabled(false);

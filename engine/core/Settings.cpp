@@ -1,6 +1,8 @@
 #include "engine/core/Settings.h"
 
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -40,12 +42,24 @@ void Settings::reset() {
 }
 
 bool Settings::mergeFile(const std::filesystem::path& file) {
+    // A folder opens as a stream but fails its first read with an exception, not a parse error.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Log::error("Settings: " + file.string() + " is a folder, not a file");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error("Settings: cannot read " + file.string());
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(in, nullptr, false);
+    } catch (const std::exception& e) {
+        Log::error("Settings: cannot read " + file.string() + ": " + e.what());
+        return false;
+    }
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::error("Settings: " + file.string() + " is not a JSON object");
         return false;

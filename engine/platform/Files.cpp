@@ -75,17 +75,32 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
     return true;
 }
 
+namespace {
+
+const char* const kProbeName = ".write-probe";
+
+}  // namespace
+
 size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view extension) {
     const std::string marker = std::string(extension) + ".tmp";
     const std::string own = std::to_string(::getpid());
+    // "<name><extension>.tmp<pid>" of a save, or canWriteIn's "<kProbeName><pid>".
+    const auto deadPid = [&](const std::string& name) -> bool {
+        size_t at = name.rfind(marker);
+        size_t digits = at + marker.size();
+        if (name.starts_with(kProbeName)) {
+            at = 0;
+            digits = std::string_view(kProbeName).size();
+        } else if (at == std::string::npos || at == 0) {
+            return false;
+        }
+        const std::string pid = name.substr(digits);
+        return !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos && pid != own;
+    };
     size_t removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const size_t at = name.rfind(marker);
-        if (at == std::string::npos || at == 0) continue;
-        const std::string pid = name.substr(at + marker.size());
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == own) continue;
+        if (!deadPid(it->path().filename().string())) continue;
         std::error_code removeError;
         if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
     }
@@ -102,7 +117,7 @@ bool canWriteIn(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder, ec);
     std::filesystem::path probe = folder;
-    probe /= ".write-probe" + std::to_string(::getpid());
+    probe /= kProbeName + std::to_string(::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);

@@ -22,7 +22,8 @@ bool writeAtomic(const std::filesystem::path& file, std::string_view data,
                  const std::function<void()>& beforeRename = {});
 
 /// Removes from `folder` the temporary files that `writeAtomic` leaves behind when a process
-/// dies mid-save ("<name><extension>.tmp<pid>"), except this process's own. Other names stay.
+/// dies mid-save ("<name><extension>.tmp<pid>") and the probe files of a `canWriteIn` cut short
+/// (".write-probe<pid>"), except this process's own. Other names stay.
 /// Returns how many were removed.
 size_t removeStaleTemporaries(const std::filesystem::path& folder, std::string_view extension);
 

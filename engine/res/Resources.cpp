@@ -1,7 +1,9 @@
 #include "engine/res/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
@@ -39,9 +41,12 @@ double wavLength(const std::string& data) {
     size_t pos = 12;
     while (pos + 8 <= data.size()) {
         const uint32_t size = le32(p + pos + 4);
-        if (std::memcmp(p + pos, "fmt ", 4) == 0 && pos + 16 <= data.size()) byteRate = le32(p + pos + 16);
+        // The byte rate is the fmt chunk's bytes 8 to 11, read only when the chunk and the file hold them.
+        if (std::memcmp(p + pos, "fmt ", 4) == 0 && size >= 16 && pos + 8 + 16 <= data.size())
+            byteRate = le32(p + pos + 16);
         if (std::memcmp(p + pos, "data", 4) == 0) return byteRate ? double(size) / byteRate : 0;
-        pos += 8 + size + (size & 1);
+        // In 64 bits: a size near 4 GiB wraps to 0 in 32 and the walk would never end.
+        pos += 8 + size_t(size) + (size & 1);
     }
     return 0;
 }
@@ -67,6 +72,28 @@ struct FailurePosition : nlohmann::json_sax<nlohmann::json> {
         return false;
     }
 };
+
+// The seconds of a sound descriptor {"length": s}; "length" left out is 0. Throws ResourceError.
+double descriptorLength(const std::filesystem::path& file, const std::string& text) {
+    const nlohmann::json j = parseResourceJson(file.string(), text);
+    if (!j.is_object()) throw ResourceError(file.string() + ": a sound descriptor is a JSON object");
+    const auto length = j.find("length");
+    if (length == j.end()) return 0;
+    const double seconds = length->is_number() ? length->get<double>() : -1;
+    if (!(seconds >= 0 && std::isfinite(seconds)))
+        throw ResourceError(file.string() + ": \"length\" is not a number of seconds from 0");
+    return seconds;
+}
+
+// The same, a bad descriptor logged and nothing returned.
+std::optional<double> readLength(const std::filesystem::path& file, const std::string& text) {
+    try {
+        return descriptorLength(file, text);
+    } catch (const ResourceError& e) {
+        Log::error(std::string("bad audio descriptor: ") + e.what());
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -293,20 +320,18 @@ found:
         } else {
             std::filesystem::path meta = base;
             meta += ".json";
-            if (auto m = Files::read(meta))
-                clip->length = nlohmann::json::parse(*m, nullptr, false).value("length", 0.0);
+            // The sound plays without its descriptor; only its length is then unknown.
+            if (auto m = Files::read(meta)) clip->length = readLength(meta, *m).value_or(0);
         }
         return clip;
     }
     std::filesystem::path meta = base;
     meta += ".json";
     if (auto m = Files::read(meta)) {
-        auto j = nlohmann::json::parse(*m, nullptr, false);
-        if (j.is_object()) {
-            clip->length = j.value("length", 0.0);
-            return clip;
-        }
-        Log::error(meta.string() + ": bad audio descriptor");
+        const auto length = readLength(meta, *m);
+        if (!length) return nullptr;
+        clip->length = *length;
+        return clip;
     }
     return nullptr;
 }

@@ -58,14 +58,6 @@ engine::Task<void> realtimeDelay(double seconds) {
     co_await wait;
 }
 
-std::optional<std::string> countryCodeOf(const std::string& body) {
-    const auto reply = Data::Json::parse(body);
-    if (!reply.is_object()) throw std::runtime_error("GetCountryCode: the reply is not a JSON object");
-    const auto code = reply.find("countryCode");
-    if (code == reply.end() || code->is_null()) return std::nullopt;
-    return code->get<std::string>();
-}
-
 // Not std::isalnum: under a single-byte locale it accepts letters beyond ASCII.
 bool isAsciiAlnum(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -175,7 +167,15 @@ engine::Task<std::optional<std::string>> Util::GetCountryCode() {
         engine::Log::warning("GetCountryCode Network Error: " + reply->response.message);
         co_return std::nullopt;
     }
-    co_return countryCodeOf(reply->response.body);
+    co_return CountryCodeOf(reply->response.body);
+}
+
+std::optional<std::string> Util::CountryCodeOf(const std::string& body) {
+    const auto reply = Data::Json::parse(body);
+    if (!reply.is_object()) throw std::runtime_error("GetCountryCode: the reply is not a JSON object");
+    const auto code = reply.find("countryCode");
+    if (code == reply.end() || code->is_null()) return std::nullopt;
+    return code->get<std::string>();
 }
 
 void Util::SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport) {

@@ -74,6 +74,9 @@ class Util {
     /// or HTTP error or time-out, logged "GetCountryCode Network Error: " with the reason. A
     /// reply that is not a JSON object with a text `countryCode` faults the task.
     static engine::Task<std::optional<std::string>> GetCountryCode();
+    /// The `countryCode` of the service's reply body, absent when missing or null. Throws (a
+    /// std::exception) when the body is no JSON object or the code is no text.
+    static std::optional<std::string> CountryCodeOf(const std::string& body);
     /// The one transport of the game's HTTP traffic (the country lookup and the server
     /// transport); null restores the shared HTTP client.
     static void SetHttpTransport(std::shared_ptr<engine::HttpTransport> transport);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -79,6 +80,31 @@ Json StorageHelp::Decode(const std::string& text) {
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
+}
+
+std::optional<std::string> StorageHelp::KeyFitsNoRecord(const std::filesystem::path& folder) {
+    size_t ciphered = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() != ".dat" || !it->is_regular_file(typeError)) continue;
+        const auto text = engine::Files::read(it->path());
+        if (!text) continue;
+        try {
+            if (Decode(*text).is_object()) return std::nullopt;
+        } catch (const std::exception&) {
+        }
+        // Text that is not Base64 of whole cipher blocks is damaged under any key.
+        try {
+            const std::string bytes = SecurityUtil::fromBase64(*text);
+            if (!bytes.empty() && bytes.size() % 16 == 0) ++ciphered;
+        } catch (const CipherError&) {
+        }
+    }
+    if (ciphered == 0) return std::nullopt;
+    return "the storage key (setting keys.storage) deciphers none of the " + std::to_string(ciphered) +
+           " record files in " + folder.string() +
+           ": it is not the key they were saved with; they are left as they are";
 }
 
 std::string StorageHelp::Encode(const Json& json) {

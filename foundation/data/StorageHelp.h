@@ -57,6 +57,13 @@ class StorageHelp {
     static Json Decode(const std::string& text);
     static std::string Encode(const Json& json);
 
+    /// Nothing when the storage key can read the records in `folder`; else why the game must
+    /// not start, naming the setting but never the key. A key that deciphers not one of the
+    /// record files there while at least one is whole cipher text is taken for the wrong key,
+    /// not for damage: starting would move every record aside and save afresh over them.
+    /// Reads only.
+    static std::optional<std::string> KeyFitsNoRecord(const std::filesystem::path& folder);
+
     /// Tests only: runs between the flush of the temporary file and its rename.
     static inline std::function<void()> BeforeRenameForTest;
     static void ResetForTest();

@@ -203,6 +203,13 @@ TEST_F(TAProperties, ConversionEntriesAreReadOrTheTextIsRefused) {
     EXPECT_EQ(first["af_is_first_launch"], true);
     EXPECT_EQ(first["af_is_fb"], false);
     EXPECT_EQ(TAPropertyTracker::GetConversionProperties(rows[2].data)["af_media_source"], "7");
+
+    // The text ends at a NUL byte; what follows it, no UTF-8 here, is neither read nor carried.
+    const std::string cut("{\"af_status\":\"Non-organic\"}\0\xff\xfe", 30);
+    const Json props = TAPropertyTracker::GetConversionProperties(cut);
+    EXPECT_EQ(props["af_conversion_data"], R"({"af_status":"Non-organic"})");
+    EXPECT_EQ(props["af_is_organic"], false);
+    EXPECT_NO_THROW((void)props.dump()) << "the properties can be sent";
 }
 
 TEST_F(TAProperties, ConversionWaitsForTheIdentityAndIsSentOncePerInstallation) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "events/GActivity.h"
 #include "tests/support/GameTestReset.h"
@@ -97,6 +98,22 @@ TEST_F(GActivityTest, AThrowingListenerEndsThatUpdateWithTheStatusStored) {
     EXPECT_THROW(activity.updateStatus(GActivityStatus::Go, 0), std::runtime_error);
     EXPECT_EQ(activity.status, GActivityStatus::Go);
     EXPECT_TRUE(calls.empty()) << "the countdown of that update is not started";
+}
+
+TEST_F(GActivityTest, StatusesThatHandOverToEachOtherForeverAreCutWithOneLine) {
+    int told = 0;
+    activity.addListener(this, [&] {
+        ++told;
+        activity.updateStatus(
+            activity.status == GActivityStatus::Over ? GActivityStatus::NotReady : GActivityStatus::Over, 0);
+    });
+    engine::Log::clearMemory();
+    activity.updateStatus(GActivityStatus::Over, 0);
+    EXPECT_EQ(told, GActivity::kMaxNestedUpdates);
+    EXPECT_EQ(engine::Log::count("status updates do not settle"), 1u);
+    activity.delListener(this);
+    activity.updateStatus(GActivityStatus::Go, -1);
+    EXPECT_EQ(activity.status, GActivityStatus::Go) << "later updates apply as before";
 }
 
 TEST_F(GActivityTest, AReplacedObjectsCountdownNeverFires) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "level/GameCtrl.h"
 #include "tests/events/EventsFixture.h"
 
@@ -57,6 +58,11 @@ TEST_F(GoldenLogicTest, EachStatusMovesByTheFirstMatchingRow) {
          50},
         {"Over past the end does nothing", GActivityStatus::Over, -100, -10, false, false,
          GActivityStatus::Over, -2},
+        // A window ending before it begins is over, never ahead.
+        {"Over with an end before the start stays", GActivityStatus::Over, 3600, -3600, false, false,
+         GActivityStatus::Over, -2},
+        {"NotReady with an end before the start ends", GActivityStatus::NotReady, 3600, -3600, false, false,
+         GActivityStatus::Over, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,9 +74,11 @@ TEST_F(GoldenLogicTest, EachStatusMovesByTheFirstMatchingRow) {
         golden().activity.leftTime = 7;
         golden().isInGame = c.inGame;
         golden().toNext = true;  // the row's own answer, without the move to the next window
+        engine::Log::clearMemory();
         golden().updateStatus();
         EXPECT_EQ(golden().activity.status, c.to);
         EXPECT_NEAR(golden().activity.leftTime, c.seconds == -2 ? 7.f : c.seconds, 0.1);
+        EXPECT_EQ(engine::Log::count("status updates do not settle"), 0u);
     }
 }
 

@@ -1,6 +1,6 @@
 // The attribution service's conversion data, as the product-analytics property tracker reads
 // them: either the set-once properties, their keys in the fixed order and the text carried
-// whole, or the tracker's own error for a text it cannot read. Anything else is a finding.
+// whole up to a NUL byte, or the tracker's own error for a text it cannot read. Anything else is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (next < order.size() && order[next] != key) ++next;
         if (next == order.size()) fuzzing::fail("unexpected or misplaced key " + key);
     }
-    if (props["af_conversion_data"] != text) fuzzing::fail("the conversion text was not carried whole");
+    if (props["af_conversion_data"] != text.substr(0, text.find('\0')))
+        fuzzing::fail("the conversion text was not carried whole up to its first NUL byte");
     if (!props["af_is_organic"].is_boolean()) fuzzing::fail("af_is_organic is no boolean");
     if (props.contains("af_cost_cents_USD") && !props["af_cost_cents_USD"].is_number())
         fuzzing::fail("the cost is no number");

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/core/Log.h"
+
 #include "tests/races/RaceFixture.h"
 
 namespace {
@@ -32,7 +34,7 @@ class VadEridLogicTest : public racestest::RaceTest {
 };
 
 TEST_F(VadEridLogicTest, EachStatusMovesByTheFirstMatchingRowAndCascadesToRest) {
-    enum Window { In, Past, Ahead };
+    enum Window { In, Past, Ahead, Reversed };  // Reversed: begins in an hour, ended an hour ago
     struct Case {
         const char* name;
         GActivityStatus from;
@@ -73,14 +75,18 @@ TEST_F(VadEridLogicTest, EachStatusMovesByTheFirstMatchingRowAndCascadesToRest) 
          GActivityStatus::NotReady},
         {"Over past the window does nothing", GActivityStatus::Over, Past, false, true, true,
          GActivityStatus::Over},
+        {"Over with an end before the start does nothing", GActivityStatus::Over, Reversed, false, true, true,
+         GActivityStatus::Over},
+        {"NotReady with an end before the start ends", GActivityStatus::NotReady, Reversed, false, true, true,
+         GActivityStatus::Over},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         zir().Init();
         auto& d = zirData();
-        const double from = c.window == In ? -600 : c.window == Past ? -3000 : 600;
+        const double from = c.window == In ? -600 : c.window == Past ? -3000 : c.window == Ahead ? 600 : 3600;
         d.startTime = at(from);
-        d.endTime = at(from + 2400);
+        d.endTime = at(c.window == Reversed ? -3600 : from + 2400);
         d.raceTime = c.joined ? at(from + 10) : Vastrel::DateTime();
         d.gotReward = c.settled;
         d.times = d.nextTimes = 5;
@@ -88,8 +94,10 @@ TEST_F(VadEridLogicTest, EachStatusMovesByTheFirstMatchingRowAndCascadesToRest) 
         coordinator().isInVadErid = c.slot;
         coordinator().hasNextRedUzavVadErid = true;  // the row's own answer, without moving the windows
         zir().activity.status = c.from;
+        engine::Log::clearMemory();
         zir().updateStatus();
         EXPECT_EQ(zir().activity.status, c.to);
+        EXPECT_EQ(engine::Log::count("status updates do not settle"), 0u);
     }
 }
 

@@ -238,3 +238,59 @@ TEST_F(ProgramLine, SeveralSettingsFilesAreReadInTheirOrderTheLaterWinning) {
     EXPECT_NE(earlier.err.find("setting keys.iv must hold 16 ASCII characters"), std::string::npos)
         << earlier.err;
 }
+
+TEST_F(ProgramLine, ASettingsFolderIsRefusedByNameInEveryProgram) {
+    const std::string folder = root.string();
+    const std::vector<Refusal> cases = {
+        {"quorrel", {"--headless", "--frames", "2", "--settings", folder}, "quorrel: --settings " + folder},
+        {"savetool",
+         {"--settings", folder, (root / "PlayerData.dat").string()},
+         "savetool: --settings " + folder},
+        {"gameserver", {"--port", "0", "--settings", folder}, "gameserver: --settings " + folder},
+        {"netprobe", {"--settings", folder, "Activity/getCurActivityInfo"}, "netprobe: --settings " + folder},
+    };
+    for (const Refusal& c : cases) {
+        const Outcome r = run(c.program, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.program << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.firstLine + ": expected a readable JSON object"), std::string::npos)
+            << c.program << "\n"
+            << r.err;
+        EXPECT_NE(r.err.find("usage: " + c.program + " "), std::string::npos) << c.program << "\n" << r.err;
+    }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] = readAll(e.path());
+    return files;
+}
+
+TEST_F(ProgramLine, AStorageKeyThatReadsNoRecordStopsTheGameAndADamagedRecordDoesNot) {
+    const fs::path data = root / "data", settings = root / "settings.json";
+    const std::vector<std::string> game = {"--headless", "--frames", "2", "--data", data.string()};
+    const Outcome first = run("quorrel", game);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto saved = filesOf(data);
+    ASSERT_TRUE(saved.contains("PlayerData.dat"));
+    ASSERT_GE(saved.size(), 2u);
+
+    const std::string otherKey = "Zq8wLm3RtY6uPa1S";  // of valid form, but not the records' key
+    std::ofstream(settings, std::ios::trunc) << R"({"keys": {"storage": ")" << otherKey << R"("}})";
+    const Outcome wrong = run("quorrel", with(game, {"--settings", settings.string()}));
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("quorrel: the storage key (setting keys.storage) deciphers none of the"),
+              std::string::npos)
+        << wrong.err;
+    EXPECT_EQ(wrong.err.find(otherKey), std::string::npos) << "the key is never shown";
+    EXPECT_EQ(filesOf(data), saved) << "nothing moved aside, nothing saved";
+
+    // One damaged record among sound ones is damage, not a wrong key: it alone is kept aside.
+    std::ofstream(data / "PlayerData.dat", std::ios::trunc | std::ios::binary) << "@@@@";
+    const Outcome damaged = run("quorrel", game);
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.err;
+    const auto after = filesOf(data);
+    ASSERT_TRUE(after.contains("PlayerData.dat.bad"));
+    EXPECT_EQ(after.at("PlayerData.dat.bad"), "@@@@");
+}

@@ -31,9 +31,10 @@ TEST_F(StaleTemporaryFiles, KilledSavesLeaveNothingAfterTheNextStart) {
     const auto cash = DataMng::Instance().PlayerData.Cash;
     const std::string own = std::to_string(::getpid());
     const std::set<std::string> stale = {"PlayerData.dat.tmp" + own + "0", "OtherData.dat.tmp1",
-                                         "SettingData.dat.tmp4194304"};
+                                         "SettingData.dat.tmp4194304", ".write-probe77"};
     const std::set<std::string> kept = {"notes.tmp",         "PlayerData.dat.bad",   "PlayerData.dat.tmp",
-                                        "PlayerData.tmp123", "PlayerData.dat.tmp1x", ".dat.tmp12"};
+                                        "PlayerData.tmp123", "PlayerData.dat.tmp1x", ".dat.tmp12",
+                                        ".write-probe",      ".write-probe7x",       "x.write-probe7"};
     for (const auto& n : stale) touch(n);
     for (const auto& n : kept) touch(n);
     const auto before = names();
