@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -137,6 +138,14 @@ bool Harness::screenshot(const std::filesystem::path& file) {
         return false;
     }
     return SdlRenderer::writePng(*image, file);
+}
+
+std::filesystem::path Harness::shot(const std::string& name) const {
+    const char* env = std::getenv("QUORREL_SHOTS");
+    const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : folder / "shots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir / name;
 }
 
 Node* Harness::hitTest(const std::string& path) {

@@ -79,6 +79,9 @@ class Harness {
     /// Draws the tree as it stands with the window's renderer into an offscreen surface of the
     /// platform's screen size and writes it as a PNG; no display is needed.
     bool screenshot(const std::filesystem::path& file);
+    /// Where a test's picture named `name` goes: into $QUORREL_SHOTS when set, to be looked at,
+    /// or else into this harness's own folder, which goes with it; the folder is made.
+    std::filesystem::path shot(const std::string& name) const;
 
     HeadlessPlatform& platform() { return *plat; }
     Engine& engine() { return *eng; }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -110,7 +111,8 @@ TEST_F(TrackMngTest, CountryCodeIsAskedOnlyWhileNoneIsSaved) {
 }
 
 TEST(AnalyticsRecordFile, OneJsonLinePerCallInTheNamedFile) {
-    const auto path = std::filesystem::temp_directory_path() / "quorrel-analytics-record-test.jsonl";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quorrel-analytics-record-test-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);
     engine::Settings::set(sdk::AnalyticsRecord::RecordFileSetting, path.string());
     sdk::ProductAnalyticsRecorder recorder;

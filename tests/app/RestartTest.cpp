@@ -55,7 +55,9 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
     auto* logics = &Quorrel::LogicMng::Instance();
     auto* records = &Quorrel::DataMng::Instance();
     const std::string id = records->PlayerData.Id();
-    engine::Node* audio = h.engine().scenes().findRoot("AudioMng");
+    // A handle, not an address: the allocator may hand a destroyed node's memory to the new one.
+    const engine::Ref<engine::Node> audio = h.engine().scenes().findRoot("AudioMng");
+    ASSERT_TRUE(audio.alive());
 
     restart(h, services);
     restart(h, services);
@@ -75,7 +77,8 @@ TEST(Restart, AfterTwoRestartsEachListenerIsRegisteredOnceAndTheSingletonsKeepTh
     int roots = 0;
     for (const auto& r : h.engine().scenes().roots()) roots += !r->isDestroyed() && r->name() == "TavoCity";
     EXPECT_EQ(roots, 1);
-    EXPECT_NE(h.engine().scenes().findRoot("AudioMng"), audio) << "the audio manager was made anew";
+    EXPECT_FALSE(audio.alive()) << "the first start's audio manager was destroyed";
+    EXPECT_NE(h.engine().scenes().findRoot("AudioMng"), nullptr) << "the audio manager was made anew";
 }
 
 TEST(Restart, ARestartDuringTheStartEndsTheOldSequenceWithoutTouchingItsObjects) {

@@ -34,12 +34,6 @@ inline std::string top() {
 inline Quorrel::PlayerData& player() {
     return Quorrel::DataMng::Instance().PlayerData;
 }
-/// The pictures go to $QUORREL_SHOTS, or to /tmp/quorrel-shots.
-inline std::string shot(const std::string& name) {
-    const char* folder = std::getenv("QUORREL_SHOTS");
-    return std::string(folder ? folder : "/tmp/quorrel-shots") + "/" + name + ".png";
-}
-
 /// The shown cell with this template name that a tap by path reaches, or null.
 inline engine::Node* shownCell(engine::testing::Harness& h, Quorrel::UIScrollView* list,
                                const std::string& name) {

@@ -61,7 +61,7 @@ TEST_F(ShopScreens, BothListsStartWithTheSpacerAndTheShortOneEndsInMore) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(text(coins, "PriceText"), Quorrel::IAPSDK::Instance().GetLocalPrice(row->Name));
     EXPECT_EQ(text(coins, "RewordNum"), std::to_string(row->CashNum));
-    h.screenshot(shot("ShopUI-short"));
+    h.screenshot(h.shot("ShopUI-short.png"));
     ASSERT_TRUE(h.tap("ShopUI/TopBar/BackBtn"));
     ASSERT_TRUE(homeReady());
 
@@ -72,7 +72,7 @@ TEST_F(ShopScreens, BothListsStartWithTheSpacerAndTheShortOneEndsInMore) {
     EXPECT_EQ(cellNames(page->list->m_listView).front(), "empty");
     ASSERT_TRUE(poppedIn(page->list->m_listView));
     h.step(30);
-    h.screenshot(shot("ShopPage"));
+    h.screenshot(h.shot("ShopPage.png"));
 }
 
 TEST_F(ShopScreens, MoreTurnsTheShortListIntoTheFullOneInPlace) {
@@ -91,7 +91,7 @@ TEST_F(ShopScreens, MoreTurnsTheShortListIntoTheFullOneInPlace) {
            "packs, no ads, restore";
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
                             [](const auto& e) { return e.Data && e.Data->Name == "beginner1"; }));
-    h.screenshot(shot("ShopUI-full"));
+    h.screenshot(h.shot("ShopUI-full.png"));
 }
 
 TEST_F(ShopScreens, BackOffersFreeCoinsOnlyBelowThreeHundred) {
@@ -229,7 +229,7 @@ TEST_F(ShopScreens, TheInGameBarShowsTheCountWhileItsButtonOpensTheShopAsBefore)
     ASSERT_TRUE(h.runUntil([] { return top() == "GameUI" && Quorrel::GameCtrl::Instance().canClick; }, 10.0));
     h.step(30);
     EXPECT_EQ(text(h.find("GameUI/topBar/ShopBtn"), "CashTxt"), std::to_string(player().Cash));
-    h.screenshot(shot("GameUI-topbar"));
+    h.screenshot(h.shot("GameUI-topbar.png"));
     events.clear();
     ASSERT_TRUE(h.tap("GameUI/topBar/ShopBtn"));
     EXPECT_EQ(top(), "ShopUI");

@@ -70,7 +70,7 @@ TEST_F(DCPopups, UnlockIsDueOnlyInARegularLevelExactlyAtTheUnlockLevel) {
     inRegularLevel(true);
     unlock().Show();
     EXPECT_TRUE(h->runUntil([] { return top() == "DCUnlockUI"; }, 2));
-    h->screenshot("/tmp/quorrel-shots/DCUnlockUI.png");
+    h->screenshot(h->shot("DCUnlockUI.png"));
     Quorrel::DataMng::ResetForTest();
     Vastrel::Data::StorageHelp::ResetForTest();
     EXPECT_TRUE(dc().IsNewFeatureShowed) << "saved when shown";
@@ -86,7 +86,7 @@ TEST_F(DCPopups, TheRecommendationSkipsTheDaysFirstAskShowsOnceAndGoesQuietOnceT
     EXPECT_TRUE(recommend().IsNeedToShow()) << "until it has shown";
     recommend().Show();
     EXPECT_TRUE(h->runUntil([] { return top() == "DCRecommendUI"; }, 2));
-    h->screenshot("/tmp/quorrel-shots/DCRecommendUI.png");
+    h->screenshot(h->shot("DCRecommendUI.png"));
     EXPECT_FALSE(recommend().IsNeedToShow());
 
     h->jump(24 * 3600);

@@ -83,7 +83,7 @@ TEST_F(DailyBonusScreen, ATapGrantsAtOnceAndTheRewardPanelFollowsTheOpening) {
     auto* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->GiftBtn.size(), 3u);
-    h->screenshot("/tmp/quorrel-shots/DailyRewardUI-choose.png");
+    h->screenshot(h->shot("DailyRewardUI-choose.png"));
     ASSERT_TRUE(Quorrel::LogicMng::Instance().DailyRewardLogic.IsNeedToShow());
     ASSERT_TRUE(h->tap(kBox));
     EXPECT_EQ(player().Cash, 75) << "granted at the tap";
@@ -93,7 +93,7 @@ TEST_F(DailyBonusScreen, ATapGrantsAtOnceAndTheRewardPanelFollowsTheOpening) {
     ASSERT_TRUE(h->runUntil([&] { return shown("DailyRewardUI/Panel/GetRewardPanel"); }, 1.5));
     EXPECT_EQ(amount(), "+75");
     h->step(40);
-    h->screenshot("/tmp/quorrel-shots/DailyRewardUI-reward.png");
+    h->screenshot(h->shot("DailyRewardUI-reward.png"));
 }
 
 // The box to pick is still due today: only once it is taken is the next gift tomorrow's.
@@ -131,7 +131,7 @@ TEST_F(DailyBonusScreen, TheVideoDoublePaysTheSameAgainAndFliesTheWhole) {
     ASSERT_TRUE(h->runUntil([&] { return amount() == "+150"; }, 3));
     EXPECT_FALSE(shown(kVideo)) << "once per opening";
     h->step(30);
-    h->screenshot("/tmp/quorrel-shots/DailyRewardUI-double.png");
+    h->screenshot(h->shot("DailyRewardUI-double.png"));
     ASSERT_TRUE(h->tap(kCollectRV));
     ASSERT_TRUE(h->runUntil([] { return !isOpen("DailyRewardUI"); }, 5));
     EXPECT_EQ(player().Cash, 150) << "the fly shows the coins, it grants none";
@@ -149,7 +149,7 @@ TEST_F(DailyBonusScreen, AClosedBonusLeadsToTheTurnOnPromptWhenItIsDue) {
     ASSERT_TRUE(h->tap(kCollectRV));
     ASSERT_TRUE(h->runUntil([] { return isOpen("NotificationTurnOnUI"); }, 5));
     h->step(30);
-    h->screenshot("/tmp/quorrel-shots/NotificationTurnOnUI.png");
+    h->screenshot(h->shot("NotificationTurnOnUI.png"));
     EXPECT_FALSE(isOpen("DailyRewardUI"));
 }
 

@@ -49,7 +49,7 @@ TEST_F(RetentionScreens, AForcedUpdateCannotBeClosedAndASuggestedOneCan) {
     ASSERT_TRUE(Quorrel::LogicMng::Instance().UpdateAppLogic.ShowIfNeeded());
     settle("UpdateAppUI");
     EXPECT_TRUE(shown("UpdateAppUI/Panel/CloseBtn"));
-    h->screenshot("/tmp/quorrel-shots/UpdateAppUI.png");
+    h->screenshot(h->shot("UpdateAppUI.png"));
     ASSERT_TRUE(h->tap("UpdateAppUI/Panel/CloseBtn"));
     EXPECT_TRUE(h->runUntil([] { return !isOpen("UpdateAppUI"); }, 2));
 }
@@ -60,7 +60,7 @@ TEST_F(RetentionScreens, TheUpdateRewardPaysOnceOnCollect) {
     ASSERT_TRUE(Quorrel::LogicMng::Instance().UpdateAppRewardLogic.ShowIfNeeded());
     settle("UpdateAppRewardUI");
     EXPECT_EQ(h->find("UpdateAppRewardUI/Panel/UpdateCashTxt")->get<engine::Text>()->text(), "+100");
-    h->screenshot("/tmp/quorrel-shots/UpdateAppRewardUI.png");
+    h->screenshot(h->shot("UpdateAppRewardUI.png"));
     ASSERT_TRUE(h->tap("UpdateAppRewardUI/Panel/CollectBtn"));
     EXPECT_TRUE(h->runUntil([] { return !isOpen("UpdateAppRewardUI"); }, 3));
     EXPECT_EQ(player().Cash, 100);
@@ -74,7 +74,7 @@ TEST_F(RetentionScreens, ThePrePromptShowsItsRewardsAndTheRewardScreenPaysWhenGr
     auto* pre = dynamic_cast<Quorrel::AllowTrackingUI*>(ui().GetUIByName("AllowTrackingUI"));
     ASSERT_NE(pre, nullptr);
     EXPECT_EQ(pre->itemList.size(), 3u);
-    h->screenshot("/tmp/quorrel-shots/AllowTrackingUI.png");
+    h->screenshot(h->shot("AllowTrackingUI.png"));
     ASSERT_TRUE(h->tap("AllowTrackingUI/Panel/okBtn"));
     EXPECT_EQ(prompt->preRequests, 1);
     EXPECT_TRUE(player().HasSetTracking);
@@ -86,7 +86,7 @@ TEST_F(RetentionScreens, ThePrePromptShowsItsRewardsAndTheRewardScreenPaysWhenGr
     int ok = 0;
     reward->okAction = [&] { ++ok; };
     settle("TrackRewardUI");
-    h->screenshot("/tmp/quorrel-shots/TrackRewardUI.png");
+    h->screenshot(h->shot("TrackRewardUI.png"));
     const int cash = player().Cash;
     ASSERT_TRUE(h->tap("TrackRewardUI/Panel/okBtn"));
     ASSERT_TRUE(h->runUntil([&] { return ok == 1; }, 5));
@@ -118,8 +118,7 @@ TEST_F(RetentionScreens, TheDevicesOwnPanelAnswersThePrePromptWhichThenGoesOn) {
         ASSERT_TRUE(h->runUntil([&] { return h->find(button) != nullptr; }, 2));
         EXPECT_TRUE(isOpen("AllowTrackingUI")) << "the pre-prompt waits for the answer";
         h->step(20);
-        if (c.status == sdk::TrackingPrompt::Authorized)
-            h->screenshot("/tmp/quorrel-shots/TrackingPanel.png");
+        if (c.status == sdk::TrackingPrompt::Authorized) h->screenshot(h->shot("TrackingPanel.png"));
         ASSERT_TRUE(h->tap(button));
         ASSERT_TRUE(h->runUntil([] { return !isOpen("AllowTrackingUI"); }, 2));
         EXPECT_EQ(device->status, c.status);
@@ -156,7 +155,7 @@ TEST_F(RetentionScreens, AConfirmedTurnOnLeadsToTheGuideOnlyOnTheAppleBuildWhenT
         EXPECT_EQ(isOpen("NotificationGuideUI"), c.guide);
         EXPECT_EQ(permission->requests, c.guide ? 1 : 0) << "registered on the way to the guide";
         if (!c.guide) continue;
-        h->screenshot("/tmp/quorrel-shots/NotificationGuideUI.png");
+        h->screenshot(h->shot("NotificationGuideUI.png"));
         ASSERT_TRUE(h->tap("NotificationGuideUI/Panel/ContinueBtn"));
         EXPECT_TRUE(h->runUntil([] { return !isOpen("NotificationGuideUI"); }, 2));
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,18 +48,20 @@ TEST(CrossPromotionServer, DemoCatalogueCoversBothPlacementsAndEveryStore) {
 }
 
 TEST(CrossPromotionServer, RefusesBadRequestsAndServesOnlyFilesOfItsFolder) {
-    PromotionCatalogue catalogue(fs::temp_directory_path() / "promo-catalogue-test");
-    fs::create_directories(fs::temp_directory_path() / "promo-catalogue-test");
-    std::ofstream(fs::temp_directory_path() / "promo-catalogue-test" / "maple_main.png") << "png";
+    const std::string name = "promo-catalogue-test-" + std::to_string(::getpid());
+    const fs::path folder = fs::temp_directory_path() / name;
+    PromotionCatalogue catalogue(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "maple_main.png") << "png";
     nlohmann::json bad = kAsk;
     bad["iapProvider"] = "Steam";
     EXPECT_THROW(catalogue.answer("CrossPromotion/getBasicInfo", bad, 0), RequestError);
     EXPECT_THROW(catalogue.answer("CrossPromotion/getAdInfos", kAsk, 0), RequestError) << "no userId";
     EXPECT_EQ(catalogue.file("/crosspromotion/blockad/android/maple_main.png"), "png");
-    EXPECT_FALSE(
-        catalogue.file("/crosspromotion/blockad/android/..%2Fpromo-catalogue-test%2Fmaple_main.png"));
+    EXPECT_FALSE(catalogue.file("/crosspromotion/blockad/android/..%2F" + name + "%2Fmaple_main.png"));
     EXPECT_FALSE(catalogue.file("/crosspromotion/blockad/android/absent.png"));
     EXPECT_FALSE(catalogue.file("/other/maple_main.png"));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(HelpUITest, TheMatchingPageNamesThreeOfAKind) {
     ui->ChangePage(2);
     h->step(30);
     ASSERT_EQ(ui->Index, 2);
-    h->screenshot(::testing::TempDir() + "HelpUI-matching-page.png");
+    h->screenshot(h->shot("HelpUI-matching-page.png"));
     const std::string page = "HelpUI/Panel/scrollViewH/pageView/content/Page3/";
     EXPECT_EQ(h->find(page + "Title")->get<engine::Text>()->text(), "Three of a kind vanish");
     EXPECT_EQ(

@@ -71,7 +71,7 @@ TEST_F(LevelClearBlockAd, ShowBlockAdFillsTheBarOnceAndHidesItWhenNothingQualifi
     EXPECT_FLOAT_EQ(h->find(kBar)->localPosition().x, 0);
     EXPECT_EQ(CrossPromotion::Instance().crossPromotionLogic.clearCurrentCPDiplayNum, 1);
     h->step(20);
-    h->screenshot("/tmp/quorrel-shots/LevelClearBlockAd.png");
+    h->screenshot(h->shot("LevelClearBlockAd.png"));
 
     EXPECT_TRUE(s->ShowBlockAd()) << "a bar already shown stays as it is";
     EXPECT_EQ(CrossPromotion::Instance().crossPromotionLogic.clearCurrentCPDiplayNum, 1);

@@ -115,7 +115,7 @@ TEST_F(PiggyBankScreenTest, AFullBankOpensTheScreenOncePerCalendarDayAndDeposits
     ASSERT_TRUE(bankOpens());
     EXPECT_EQ(text(kWidget + "cashBar/cashBarText"), "1500") << "the counter does not move";
     EXPECT_EQ(player().ShowBankBtnTime.ToString("yyyyMMdd"), "20260310");
-    h->screenshot("/tmp/quorrel-shots/PiggyBankUI-1500.png");
+    h->screenshot(h->shot("PiggyBankUI-1500.png"));
     ASSERT_TRUE(ready("PiggyBankUI"));
     ASSERT_TRUE(h->tap(kBank + "closeBtn"));
     ASSERT_TRUE(finished(s));
@@ -159,7 +159,7 @@ TEST_F(PiggyBankScreenTest, BelowTheLimitTheScreenExplainsAndCoversTheBuyButton)
         EXPECT_EQ(shown(kBank + "cashFullNode"), c.bank >= 1500);
         EXPECT_FLOAT_EQ(h->find(kBank + "barBg/limitNode")->anchoredPosition().x, 0.0f)
             << "750 of 1500: the middle";
-        if (c.bank == 700) h->screenshot("/tmp/quorrel-shots/PiggyBankUI-700.png");
+        if (c.bank == 700) h->screenshot(h->shot("PiggyBankUI-700.png"));
         Quorrel::UIHelp::Close("PiggyBankUI");
         h->step(30);
     }

@@ -71,7 +71,7 @@ TEST_F(OfferScreenTest, OfferScreenShowsTheRowAndCountsDownEachRealSecond) {
     for (size_t i = 0; i < h->find(kOffer + "ItemParent")->childCount(); ++i)
         items += h->find(kOffer + "ItemParent")->child(i)->activeSelf() ? 1 : 0;
     EXPECT_EQ(items, 3) << "take-out, hint, shuffle";
-    h->screenshot("/tmp/quorrel-shots/OfferUI.png");
+    h->screenshot(h->shot("OfferUI.png"));
     later(5000);
     h->step(61);
     EXPECT_EQ(text(kOffer + "TimeBg/ShowTime").rfind("23:59:5", 0), 0u)

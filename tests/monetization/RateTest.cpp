@@ -109,7 +109,7 @@ TEST_F(RateTest, RateStarsGateTheButtonAndOnlyFiveOpenTheReviewFlow) {
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(h->find(stars)->child(i)->find("StarButton/BrightStarObj")->activeSelf(), i < 3) << i;
     EXPECT_TRUE(h->find("RateUI/Panel/RateBtn")->get<engine::Button>()->interactable);
-    h->screenshot("/tmp/quorrel-shots/RateUI-3stars.png");
+    h->screenshot(h->shot("RateUI-3stars.png"));
     ASSERT_TRUE(h->tap("RateUI/Panel/RateBtn"));
     h->step(30);
     EXPECT_FALSE(isOpen("RateUI"));
@@ -154,7 +154,7 @@ TEST_F(RateTest, RateOnAmazonAnnouncesTheRewardOpensItASecondLaterWithTheCoinsPa
     EXPECT_EQ(player().Cash, 400) << "paid as it opens";
     EXPECT_EQ(text("RateRewardUI/Panel/RateCashTxt"), "+300");
     ASSERT_TRUE(ready("RateRewardUI"));
-    h->screenshot("/tmp/quorrel-shots/RateRewardUI.png");
+    h->screenshot(h->shot("RateRewardUI.png"));
     ASSERT_TRUE(h->tap("RateRewardUI/Panel/CollectBtn"));
     ASSERT_TRUE(h->runUntil([&] { return !isOpen("RateRewardUI"); }, 5));
     EXPECT_EQ(Quorrel::FlyCashUI::CurDisplayCash, 400) << "the coins flew";

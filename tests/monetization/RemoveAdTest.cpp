@@ -84,7 +84,7 @@ TEST_F(RemoveAdTest, RemoveAdRuleNeedsAShownInterstitialLevelSixAndSeventyTwoHou
     prompt().Show();
     ASSERT_TRUE(ready("RemoveAdUI"));
     EXPECT_EQ(text("RemoveAdUI/Panel/BuyRemoveAdsBtn/RemoveAdsPrice"), "US$2.99");
-    h->screenshot("/tmp/quorrel-shots/RemoveAdUI.png");
+    h->screenshot(h->shot("RemoveAdUI.png"));
     const Vastrel::DateTime stamped = Quorrel::DataMng::Instance().OtherData.RemoveAdTipTime;
     EXPECT_NE(stamped, Vastrel::DateTime::MinValue()) << "stamped as it opens";
     Quorrel::UIHelp::Close("RemoveAdUI");

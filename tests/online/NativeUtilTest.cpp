@@ -48,7 +48,7 @@ TEST_F(NativeUtilBridge, GooglePlayRatesWithPreparedTicketThenPreparesAgain) {
     ASSERT_TRUE(h.runUntil([&] { return h.find("SystemPanels/RatingPanel") != nullptr; }, 1));
     ASSERT_TRUE(h.tap("SystemPanels/RatingPanel/Star4"));
     h.step();
-    h.screenshot("/tmp/quorrel-shots/RatingPanel.png");
+    h.screenshot(h.shot("RatingPanel.png"));
     answerRating("SubmitBtn");
     EXPECT_EQ(page->ratings.size(), 1u);
     EXPECT_EQ(page->ratings[0], 4);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,7 +39,8 @@ TEST(CoffeeReport, MissingRowsWriteNothingButCountInTheAverage) {
 }
 
 TEST(CoffeeReport, WritesTheFileWhole) {
-    const auto file = std::filesystem::temp_directory_path() / "coffee-report-test.txt";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("coffee-report-test-" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream old(file);
         old << std::string(500, 'x');

@@ -137,7 +137,7 @@ TEST_F(GMToolsKeysTest, RewardPreviewReopensVisibleWithNoStep) {
         if (round == 0) {
             preview->newStep = 4;
             h->step(60);
-            EXPECT_TRUE(h->screenshot("/tmp/quorrel-shots/RewardInfoUI.png"));
+            EXPECT_TRUE(h->screenshot(h->shot("RewardInfoUI.png")));
         }
         h->step(60);
         ASSERT_TRUE(h->tap("RewardInfoUI/Panel/btnNode/closeBtn"));

@@ -108,7 +108,7 @@ TEST_F(LevelCheckTest, TheShortStartOpensTheWindowAndWritesTheReport) {
     EXPECT_EQ(engine::Log::count("a separate --data folder is wise"), 1u);
     EXPECT_TRUE(std::filesystem::is_regular_file(Quorrel::CoffeeReport::FileName));
     EXPECT_EQ(tiles(), 0u) << "no level before a button asks for one";
-    EXPECT_TRUE(h->screenshot("/tmp/quorrel-shots/CheckLevelDataUI-empty.png"));
+    EXPECT_TRUE(h->screenshot(h->shot("CheckLevelDataUI-empty.png")));
 }
 
 TEST_F(LevelCheckTest, FocusPauseAndQuitAreLoggedAsTheyCome) {
@@ -133,7 +133,7 @@ TEST_F(LevelCheckTest, PreviousAtLevelOneFindsNothingAndNextLoadsLevelOneAgain) 
     EXPECT_EQ(caption(), "Level 1");
     EXPECT_GT(tiles(), 0u);
     EXPECT_TRUE(GameCtrl::Instance().canClick) << "taps open once the opening has played";
-    h->screenshot("/tmp/quorrel-shots/CheckLevelDataUI-stage1.png");
+    h->screenshot(h->shot("CheckLevelDataUI-stage1.png"));
 }
 
 TEST_F(LevelCheckTest, TwoStageSwitchesSlideThereAndBackWithEachStagesPicture) {
@@ -142,7 +142,7 @@ TEST_F(LevelCheckTest, TwoStageSwitchesSlideThereAndBackWithEachStagesPicture) {
     EXPECT_EQ(window()->step, 1);
     EXPECT_FLOAT_EQ(boardX(), -window()->stageDistance());
     EXPECT_GT(window()->stageDistance(), 0.f);
-    h->screenshot("/tmp/quorrel-shots/CheckLevelDataUI-stage2.png");
+    h->screenshot(h->shot("CheckLevelDataUI-stage2.png"));
     tap("switchBtn");
     EXPECT_EQ(window()->step, 0);
     EXPECT_FLOAT_EQ(boardX(), 0.f);
@@ -164,7 +164,7 @@ TEST_F(LevelCheckTest, PWritesTheStageInViewAndThePictureShowsFromThen) {
     EXPECT_FALSE(pictureShown()) << "the second stage has no picture of its own yet";
     tap("switchBtn");
     EXPECT_TRUE(pictureShown());
-    h->screenshot("/tmp/quorrel-shots/CheckLevelDataUI-picture.png");
+    h->screenshot(h->shot("CheckLevelDataUI-picture.png"));
 
     // Letters typed into the stage field are the field's, not the camera's.
     ASSERT_TRUE(h->typeText("CheckLevelDataUI/CheckBar/customContent", "p"));
@@ -190,7 +190,7 @@ TEST_F(LevelCheckTest, ADailyLevelShowsOneStageAndNoPicture) {
     ctrl.DCdayLevel = 2;
     tap("loadBtn");
     EXPECT_EQ(caption(), "Sep 7 (2/5)");
-    h->screenshot("/tmp/quorrel-shots/CheckLevelDataUI-daily.png");
+    h->screenshot(h->shot("CheckLevelDataUI-daily.png"));
 }
 
 TEST_F(LevelCheckTest, ATypedStageReplacesOnlyTheStageInView) {

@@ -80,7 +80,7 @@ TEST_F(CoinFlyTest, FortyCoinsShowAtOnceOnTheScreensAndCountUpOnTheOverlayFromSe
     at(0.35);
     EXPECT_EQ(coins(), 8) << "every coin has started within 0.3 s";
     at(0.5);
-    h->screenshot("/tmp/quorrel-shots/FlyCashUI.png");
+    h->screenshot(h->shot("FlyCashUI.png"));
     at(0.68);
     EXPECT_EQ(shownBar(), 500);
     at(0.95);

@@ -66,7 +66,7 @@ TEST_F(DCCalendar, HalfTheMonthFinishedFillsHalfTheBarWithBoxOneInTheMiddle) {
     EXPECT_EQ(screen->DCRewardWidgets[1]->RewardData.status, Quorrel::DCRewardStatus::CanClaim);
     EXPECT_EQ(text("DCCalendarUI/Panel/barNode/CompleteObj/badge/CompleteDayTxt"), "15 Days");
     EXPECT_EQ(text("DCCalendarUI/Panel/TextMonth"), "April");
-    h->screenshot("/tmp/quorrel-shots/DCCalendarUI.png");
+    h->screenshot(h->shot("DCCalendarUI.png"));
 
     // A claimed box hides its threshold and the screen holds every box until the flight lands.
     setWallet(5, 0);

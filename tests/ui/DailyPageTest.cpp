@@ -73,7 +73,7 @@ TEST_F(DailyPage, BelowTheUnlockLevelTheLockTellsTheLevel) {
     EXPECT_TRUE(shown(kPage + "/lockNode"));
     EXPECT_FALSE(shown(kPanel));
     EXPECT_EQ(text(kPage + "/lockNode/lockText"), "Daily Puzzle unlock at Level 23");
-    h->screenshot("/tmp/quorrel-shots/DailyPage-locked.png");
+    h->screenshot(h->shot("DailyPage-locked.png"));
 }
 
 TEST_F(DailyPage, TheMonthSitsOnItsWeekdaysAndTheBarStandsOnTheFirstBox) {
@@ -103,7 +103,7 @@ TEST_F(DailyPage, TheMonthSitsOnItsWeekdaysAndTheBarStandsOnTheFirstBox) {
     EXPECT_FALSE(box(1)->EffectObj->activeSelf());
     EXPECT_EQ(page->bottomButtonStatus, Quorrel::BottomButtonStatus::Play);
     EXPECT_TRUE(shown(kPanel + "/PlayBtn"));
-    h->screenshot("/tmp/quorrel-shots/DailyPage-claimable.png");
+    h->screenshot(h->shot("DailyPage-claimable.png"));
 }
 
 TEST_F(DailyPage, AClaimPaysAtOnceAndEveryBoxWaitsForTheFlight) {
@@ -122,7 +122,7 @@ TEST_F(DailyPage, AClaimPaysAtOnceAndEveryBoxWaitsForTheFlight) {
     EXPECT_EQ(look(0), "daily/box_open") << "and stays open after the flight";
     EXPECT_EQ(Quorrel::FlyCashUI::CurDisplayCash, 110);
     h->step(30);
-    h->screenshot("/tmp/quorrel-shots/DailyPage-claimed.png");
+    h->screenshot(h->shot("DailyPage-claimed.png"));
     ASSERT_TRUE(h->tap(kPanel + "/barNode/boxes/DCRewardWidget0/ClaimBtn"));
     EXPECT_EQ(player().Cash, 110) << "once";
 
@@ -161,7 +161,7 @@ TEST_F(DailyPage, TheSelectedDayDecidesTheButtonAndAFutureDayOnlyToasts) {
         EXPECT_TRUE(shown(kPanel + "/" + c.button)) << c.name;
         if (c.status == Quorrel::BottomButtonStatus::PlayExpire) {
             EXPECT_EQ(text(kPanel + "/PlayExpireBtn/ExpireCashTxt"), "80");
-            h->screenshot("/tmp/quorrel-shots/DailyPage-expired.png");
+            h->screenshot(h->shot("DailyPage-expired.png"));
         }
     }
     ASSERT_TRUE(h->tap(cellPath(25)));

@@ -25,7 +25,7 @@ TEST_F(ScreenTest, PromptOkRunsTheCallbackThenClosesAndTheMuskBlocksDuringOpen) 
     EXPECT_NONFATAL_FAILURE(h->tap("NoticeUI/Panel/OkBtn"), "hit UIRoot/ShowUIRoot/NoticeUI/Musk");
     EXPECT_EQ(ok, 0);
     h->runUntil([&] { return notice->canClick; }, 1.0);
-    h->screenshot("/tmp/quorrel-shots/NoticeUI.png");
+    h->screenshot(h->shot("NoticeUI.png"));
     EXPECT_TRUE(h->tap("NoticeUI/Panel/OkBtn"));
     EXPECT_EQ(ok, 1);
     EXPECT_TRUE(h->runUntil([&] { return !ui().GetUIByName("NoticeUI"); }, 1.0));
@@ -53,7 +53,7 @@ TEST_F(ScreenTest, TheBusyOverlayCatchesTapsMeantForADialog) {
     h->runUntil([&] { return notice->canClick; }, 1.0);
     UIHelp::OpenWaiting();
     EXPECT_NONFATAL_FAILURE(h->tap("NoticeUI/Panel/OkBtn"), "WaitingUI/Overlay");
-    h->screenshot("/tmp/quorrel-shots/WaitingUI.png");
+    h->screenshot(h->shot("WaitingUI.png"));
     UIHelp::CloseWaiting();
     EXPECT_TRUE(h->tap("NoticeUI/Panel/OkBtn"));
 }
@@ -80,7 +80,7 @@ TEST_F(ScreenTest, AToastLivesOneAndAHalfSecondsFromTheLastShowTip) {
         while (ui().GetUIByName("TipUI") && frames < 200) {
             h->step();
             ++frames;
-            if (c.secondAfterFrames < 0 && frames == 45) h->screenshot("/tmp/quorrel-shots/TipUI.png");
+            if (c.secondAfterFrames < 0 && frames == 45) h->screenshot(h->shot("TipUI.png"));
         }
         EXPECT_NEAR(frames, 90, 2) << c.name << ": 1.5 s from the last ShowTip";
         EXPECT_EQ(finished, 1) << c.name << ": closes once";

@@ -59,13 +59,13 @@ TEST_F(HomeBlockAd, BlockFillsWhenTheUpdateArrivesAndATapOpensTheStorePage) {
     Vastrel::CrossPromotionUpdateServerInfoFinishedTrackEvent().Trigger();
     ASSERT_TRUE(h->runUntil([&] { return h->find(kBlock)->activeSelf(); }, 2));
     h->step(10);
-    h->screenshot("/tmp/quorrel-shots/HomeBlockAd.png");
+    h->screenshot(h->shot("HomeBlockAd.png"));
 
     ASSERT_TRUE(h->tap(kBlock + "/SelfButton"));
     ASSERT_TRUE(h->runUntil([&] { return h->find("SystemPanels/StorePagePanel") != nullptr; }, 1));
     EXPECT_EQ(page->shownPage(), "Google Play org.example.maple");
     EXPECT_EQ(clicks, 1);
-    h->screenshot("/tmp/quorrel-shots/HomeBlockAdStorePage.png");
+    h->screenshot(h->shot("HomeBlockAdStorePage.png"));
     ASSERT_TRUE(h->tap("SystemPanels/StorePagePanel/CloseBtn"));
     h->step();
     EXPECT_EQ(h->find("SystemPanels/StorePagePanel"), nullptr);

@@ -104,7 +104,7 @@ TEST(DailyRoad, TodaysPuzzleFromTheDailyTabToItsWinAndBackToTheFinishedDay) {
     EXPECT_EQ(page->bottomButtonStatus, Quorrel::BottomButtonStatus::Solved);
     EXPECT_EQ(Quorrel::DataMng::Instance().DCData.Date2Level.at(key), 1);
     EXPECT_FALSE(ctrl.isGaming);
-    h.screenshot("/tmp/quorrel-shots/DailyRoad-finished.png");
+    h.screenshot(h.shot("DailyRoad-finished.png"));
 }
 
 }  // namespace

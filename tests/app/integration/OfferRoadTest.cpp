@@ -65,7 +65,7 @@ TEST_F(OfferRoad, TheBeginnerOfferOfLevelTwentyIsBoughtThroughTheStorePanelAndEn
     h.step(70);
     EXPECT_NE(text(h, time), before) << "the 24-hour countdown runs";
     EXPECT_EQ(text(h, time).rfind("23:59:", 0), 0u) << text(h, time);
-    h.screenshot(shot("OfferUI-road"));
+    h.screenshot(h.shot("OfferUI-road.png"));
 
     ASSERT_TRUE(h.runUntil([] { return Quorrel::IAPSDK::Instance().IsInitialized(); }, 3.0));
     const int cash = player().Cash;

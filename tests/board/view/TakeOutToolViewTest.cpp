@@ -40,7 +40,7 @@ TEST_F(TakeOutToolView, ParkedTilesAreDrawnOnTheirColumnsAndOnlyTopsTakeTaps) {
     EXPECT_TRUE(shadowed(view(*bottom)));
     EXPECT_FALSE(shadowed(view(*top)));
     EXPECT_FALSE(bottom->Moving);
-    h.screenshot(::testing::TempDir() + "takeout_columns.png");
+    h.screenshot(h.shot("takeout_columns.png"));
 
     ASSERT_TRUE(h.tap(path(*top)));
     EXPECT_EQ(trayTypes(board()), std::vector<int>{top->Type});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,7 @@ class SettingsMerge : public ::testing::Test {
     }
 
     std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("settings-merge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+        std::filesystem::temp_directory_path() / ("settings-merge-" + std::to_string(::getpid()) + ".json");
 };
 
 }  // namespace

@@ -27,10 +27,6 @@ namespace {
 const std::filesystem::path kFixtures =
     std::filesystem::path(QUORREL_TESTS_DIR) / "engine" / "fixtures" / "resources";
 
-std::filesystem::path shot(const std::string& name) {
-    return std::filesystem::temp_directory_path() / "quorrel-shots" / name;
-}
-
 // The fixture screen in a real window over a real engine.
 class Window : public ::testing::Test {
   protected:
@@ -86,6 +82,14 @@ class Window : public ::testing::Test {
         e.window.event = event;
         SDL_PushEvent(&e);
         app->frame();
+    }
+    // Pictures go to $QUORREL_SHOTS when set, to be looked at, or else into this test's folder.
+    std::filesystem::path shot(const std::string& name) const {
+        const char* env = std::getenv("QUORREL_SHOTS");
+        const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : folder / "shots";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        return dir / name;
     }
 
     std::filesystem::path folder;

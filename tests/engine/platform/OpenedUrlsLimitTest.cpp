@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -6,7 +7,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 TEST(OpenedUrlsLimit, ManyLinksKeepOnlyTheNewest) {
-    engine::HeadlessPlatform platform(std::filesystem::temp_directory_path() / "quorrel-opened-urls");
+    engine::HeadlessPlatform platform(std::filesystem::temp_directory_path() /
+                                      ("quorrel-opened-urls-" + std::to_string(::getpid())));
     const size_t limit = decltype(platform.openedUrls)::limit;
     const size_t total = limit + 250;
     for (size_t i = 0; i < total; ++i) platform.openUrl("https://example.org/" + std::to_string(i));

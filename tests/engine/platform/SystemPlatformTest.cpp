@@ -44,7 +44,8 @@ class EnvVar {
 }  // namespace
 
 TEST(SystemPlatform, WithoutAFolderTheDataFolderIsNamedByTheAppSetting) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "system-platform-test";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("system-platform-test-" + std::to_string(::getpid()));
     struct Case {
         const char* label;
         std::string xdg;

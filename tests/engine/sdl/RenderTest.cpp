@@ -28,10 +28,6 @@ HarnessOptions bare() {
     return o;
 }
 
-std::filesystem::path shot(const std::string& name) {
-    return std::filesystem::temp_directory_path() / "quorrel-shots" / name;
-}
-
 Node* image(const char* name, Node* parent, Vec2 size, Vec2 pos, const std::string& sprite = "") {
     Node* n = Node::create(name, parent);
     n->setSizeDelta(size);
@@ -74,7 +70,7 @@ TEST(Render, EveryTileTypeHasItsOwnFace) {
         Node* tile = image(("Tile" + std::to_string(type)).c_str(), canvas, {kW, kH}, pos, "tiles/normalBg");
         image("Face", tile, {108, 108}, {0, 4}, "tiles/" + std::to_string(type));
     }
-    ASSERT_TRUE(h.screenshot(shot("tiles.png")));
+    ASSERT_TRUE(h.screenshot(h.shot("tiles.png")));
     const auto img = h.platform().captureScreen();
     ASSERT_TRUE(img);
     std::vector<Vec2> corners;
@@ -115,7 +111,7 @@ TEST(Render, ScreenshotDrawsFillsMasksTextsAndMissingSprites) {
     image("Item", viewport, {200, 200}, {0, 100})->get<Image>()->color = {0, 1, 0, 1};
     image("Missing", canvas, {400, 160}, {0, -800}, "common/no_such_sprite");
 
-    const auto file = shot("widgets.png");
+    const auto file = h.shot("widgets.png");
     ASSERT_TRUE(h.screenshot(file));
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr) << "the PNG reads back";

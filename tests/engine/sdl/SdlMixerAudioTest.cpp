@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +39,7 @@ TEST(SdlMixerAudio, PlaysLoopsAndStopsClipsOnChannels) {
     SdlMixerAudio audio;
     if (!audio.open()) GTEST_SKIP() << "SDL_mixer cannot open even its dummy device";
     const auto dir = std::filesystem::temp_directory_path();
-    const auto clip = writeWav(dir / "quorrel-mixer-test.wav", 22050);
+    const auto clip = writeWav(dir / ("quorrel-mixer-test-" + std::to_string(::getpid()) + ".wav"), 22050);
     const int looped = audio.play(clip, true, 0.5f);
     ASSERT_GE(looped, 0);
     EXPECT_TRUE(audio.isPlaying(looped));

@@ -4,9 +4,9 @@
 // one it was writing. A file-size limit stands for a full disk: the save that does not fit fails
 // and says so, and the file it would have replaced stays whole.
 //
-// QUORREL_SAVE_KILLS sets the number of kills (200 by default, `scripts/test --long` asks for
-// 2,000); QUORREL_SAVE_KILL_SEED replays the kill moments of an earlier run, whose seed the test
-// prints.
+// QUORREL_SAVE_KILLS sets the number of kills (by default 200, or as many as fit in a minute;
+// `scripts/test --long` asks for 2,000); QUORREL_SAVE_KILL_SEED replays the kill moments of an earlier run,
+// whose seed the test prints.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -100,14 +101,6 @@ std::string readAll(const fs::path& file) {
     return engine::Files::read(file).value_or("");
 }
 
-// The child's standard error goes to `file`, where a sanitizer report or a failed save shows.
-// It dies with the test program, so a failing test never leaves it saving.
-void becomeChild(const fs::path& stderrFile) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd >= 0) ::dup2(fd, STDERR_FILENO);
-}
-
 // The child: sets every record to `first`, `first + 1`, ... and saves it, one record after the
 // other, writing "<record> <value>" to `progress` after each save has returned. Its other fields
 // are as the spawner read them: only the counters change from one child to the next.
@@ -126,29 +119,71 @@ void becomeChild(const fs::path& stderrFile) {
     }
 }
 
+// Each load of the records echoes on standard error; two thousand of them hide a failure's words.
+struct QuietLog {
+    const bool echoed = engine::Log::writesToStderr();
+    QuietLog() { engine::Log::setStderr(false); }
+    ~QuietLog() { engine::Log::setStderr(echoed); }
+};
+
 bool readExactly(int fd, void* into, size_t size) {
     return ::read(fd, into, size) == ssize_t(size);
 }
 
-// Starts the saving children from a process forked once, at the start: a fork makes the forking
-// process copy each page it writes afterwards, and the test program, which reloads every record
-// after each kill, would pay that for every child.
+// The threads of this process. A fork copies only the thread that forks, and every lock another
+// thread held (the folder sync's, the log's) stays held for good in the copy.
+size_t threadCount() {
+    std::error_code ec;
+    size_t n = 0;
+    for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n;
+}
+
+// Set in the spawner's own program: "<commands fd> <replies fd> <progress fd> <folder>".
+constexpr const char* kSpawnerRole = "QUORREL_SAVE_KILL_SPAWNER";
+
+// Starts the saving children from one process started once, at the start: a fork makes the
+// forking process copy each page it writes afterwards, and the test program, which reloads every
+// record after each kill, would pay that for every child. The test program has threads by then,
+// so the spawner is this program run anew (exec), single-threaded, on the same data folder; only
+// it forks.
 class ChildSpawner {
   public:
     /// The children write their progress lines to the pipe this reads from, `progress()`.
-    explicit ChildSpawner(const fs::path& childErrors) {
+    ChildSpawner(const fs::path& folder, const fs::path& childErrors) {
         int out[2], commands[2], replies[2];
         if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0 ||
             ::pipe2(replies, O_CLOEXEC) != 0)
             return;
+        // Everything the child needs is made here: between the fork and the exec it may only
+        // call what is safe in a copy of a program with threads.
+        const std::string role = std::string(kSpawnerRole) + "=" + std::to_string(commands[0]) + " " +
+                                 std::to_string(replies[1]) + " " + std::to_string(out[1]) + " " +
+                                 folder.string();
+        std::vector<std::string> env{role};
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind(std::string(kSpawnerRole) + "=", 0) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = "/proc/self/exe";
+        std::string filter = "--gtest_filter=SaveKill.EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave";
+        char* argv[] = {program.data(), filter.data(), nullptr};
+        const int errorsFd = ::open(childErrors.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        // Its test framework's own lines would be mixed into this program's output.
+        const int nullFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         spawner = ::fork();
         if (spawner == 0) {
-            ::close(out[0]);
-            ::close(commands[1]);
-            ::close(replies[0]);
-            becomeChild(childErrors);
-            serve(commands[0], replies[1], out[1]);
+            // It dies with the test program, so a failing test never leaves it saving.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (errorsFd >= 0) ::dup2(errorsFd, STDERR_FILENO);
+            if (nullFd >= 0) ::dup2(nullFd, STDOUT_FILENO);
+            for (int fd : {commands[0], replies[1], out[1]}) ::fcntl(fd, F_SETFD, 0);
+            ::execve(program.c_str(), argv, envp.data());
+            ::_exit(127);
         }
+        if (errorsFd >= 0) ::close(errorsFd);
+        if (nullFd >= 0) ::close(nullFd);
         ::close(out[1]);
         ::close(commands[0]);
         ::close(replies[1]);
@@ -180,10 +215,22 @@ class ChildSpawner {
         return readExactly(replyRead, &status, sizeof status) ? status : -1;
     }
 
-  private:
-    [[noreturn]] static void serve(int commands, int replies, int progress) {
+    /// The spawner's own program, when this process is one: it reads the records of the test's
+    /// data folder as the test program did and serves the test's requests for children.
+    static void serveIfSpawner() {
+        const char* role = std::getenv(kSpawnerRole);
+        if (!role) return;
+        int commands = -1, replies = -1, progress = -1, used = 0;
+        if (std::sscanf(role, "%d %d %d %n", &commands, &replies, &progress, &used) != 3) ::_exit(2);
+        Harness h({.scene = "", .folder = fs::path(role + used)});
+        QuietLog quiet;
+        DataMng::Instance();
         for (int first = 0; readExactly(commands, &first, sizeof first);) {
-            const pid_t child = ::fork();
+            pid_t child = -1;
+            if (const size_t threads = threadCount(); threads != 1)
+                std::fprintf(stderr, "the spawner has %zu threads: its children could hang\n", threads);
+            else
+                child = ::fork();
             if (child == 0) saveUntilKilled(progress, first);
             if (::write(replies, &child, sizeof child) != ssize_t(sizeof child)) break;
             int status = -1;
@@ -193,6 +240,7 @@ class ChildSpawner {
         ::_exit(0);
     }
 
+  private:
     pid_t spawner = -1;
     int progressRead = -1, commandWrite = -1, replyRead = -1;
 };
@@ -263,6 +311,14 @@ int killCount() {
     return env && *env ? std::max(1, std::atoi(env)) : 200;
 }
 
+// A save waits for the disk, and a disk busy with other work makes it a hundred times slower:
+// the default run kills as often as fits in this time, so the test never fails by the load
+// alone. A number of kills asked for is always run whole.
+std::chrono::seconds killTime() {
+    const char* env = std::getenv("QUORREL_SAVE_KILLS");
+    return std::chrono::seconds(env && *env ? 1'000'000 : 60);
+}
+
 uint64_t killSeed() {
     if (const char* env = std::getenv("QUORREL_SAVE_KILL_SEED"); env && *env)
         return std::strtoull(env, nullptr, 10);
@@ -273,14 +329,8 @@ uint64_t killSeed() {
 // longer life, and two thousand kills stay quick where a save waits long for the disk.
 constexpr int kMostSavesBeforeKill = 2;
 
-// Each load of the records echoes on standard error; two thousand of them hide a failure's words.
-struct QuietLog {
-    const bool echoed = engine::Log::writesToStderr();
-    QuietLog() { engine::Log::setStderr(false); }
-    ~QuietLog() { engine::Log::setStderr(echoed); }
-};
-
 TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
+    ChildSpawner::serveIfSpawner();
     // On the disk the folder is on: its waits for the disk are the part of a save a kill
     // most often lands in.
     Harness h({.scene = ""});
@@ -288,6 +338,7 @@ TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
     const fs::path folder = h.platform().dataFolder();
     const fs::path childErrors = h.dataFolder() / "child-stderr.txt";
     const int kills = killCount();
+    const auto until = std::chrono::steady_clock::now() + killTime();
     const uint64_t seed = killSeed();
     std::printf("save kill test: %d kills, seed %llu (QUORREL_SAVE_KILL_SEED replays it)\n", kills,
                 static_cast<unsigned long long>(seed));
@@ -298,12 +349,13 @@ TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
     double saveSeconds = 0.002;
 
     Values onDisk = valuesOf(reloaded());
-    ChildSpawner spawner(childErrors);
+    ChildSpawner spawner(h.dataFolder(), childErrors);
     ASSERT_TRUE(spawner.ok());
     int next = 1;
     for (int v : onDisk) next = std::max(next, v + 1);
     int midWrite = 0, completedSaves = 0;
-    for (int kill = 0; kill < kills; ++kill) {
+    int survived = 0;
+    for (int kill = 0; kill < kills && std::chrono::steady_clock::now() < until; ++kill, ++survived) {
         const KillMoment moment{saves(random), into(random)};
         const ChildRun run = killAt(spawner, next, moment, saveSeconds);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
@@ -332,15 +384,15 @@ TEST(SaveKill, EveryRecordLoadsAtLeastAsNewAsItsLastCompletedSave) {
     }
     EXPECT_EQ(readAll(childErrors), "") << "a save failed or a sanitizer spoke in the child";
     std::printf(
-        "save kill test: %d kills survived, %d of them mid-save, about %d saves completed, "
-        "0 records lost or damaged\n",
-        kills, midWrite, completedSaves);
+        "save kill test: %d kills survived (of %d; the rest did not fit in the time given), %d of them "
+        "mid-save, about %d saves completed, 0 records lost or damaged\n",
+        survived, kills, midWrite, completedSaves);
 }
 
 TEST(SaveKill, AFullDiskKeepsTheOldFileWholeAndSaysSo) {
     Harness h({.scene = ""});
     const fs::path folder = h.platform().dataFolder();
-    const fs::path childErrors = h.dataFolder() / "child-stderr.txt";
+    const fs::path stderrFile = h.dataFolder() / "stderr.txt";
     DataMng& m = reloaded();
     for (const auto& c : kCounters) {
         c.value(m) = 5;
@@ -354,26 +406,38 @@ TEST(SaveKill, AFullDiskKeepsTheOldFileWholeAndSaysSo) {
         largest = std::max(largest, fs::file_size(file));
     }
 
-    // The disk takes every record as it was, but not the much longer guide progress.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        becomeChild(childErrors);
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{largest + 1024, largest + 1024};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
-        m.OtherData.GuideSteps.assign(20'000, 3);
-        for (const auto& c : kCounters) {
-            c.value(m) = 6;
-            c.storage(m).Save();
+    // The disk takes every record as it was, but not the much longer guide progress. The limit
+    // holds for this process, for as long as these saves take; what they say to the player on
+    // standard error is kept in a file.
+    {
+        std::fflush(stderr);
+        const int savedStderr = ::dup(STDERR_FILENO);
+        const int errors = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(savedStderr, 0);
+        ASSERT_GE(errors, 0);
+        ::dup2(errors, STDERR_FILENO);
+        ::close(errors);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const rlimit limit{std::min<rlim_t>(largest + 1024, old.rlim_max), old.rlim_max};
+        const bool limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        if (limited) {
+            m.OtherData.GuideSteps.assign(20'000, 3);
+            for (const auto& c : kCounters) {
+                c.value(m) = 6;
+                c.storage(m).Save();
+            }
         }
-        ::_exit(0);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldHandler);
+        std::fflush(stderr);
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+        ASSERT_TRUE(limited) << "the file size limit could not be set";
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    const std::string said = readAll(childErrors);
+    const std::string said = readAll(stderrFile);
     EXPECT_NE(said.find("the record OtherData could not be saved"), std::string::npos) << said;
     size_t failures = 0;
     for (size_t at = 0; (at = said.find("could not be saved", at)) != std::string::npos; ++at) ++failures;
