@@ -78,6 +78,18 @@ class BoardClearOfControls : public tooltest::ToolTest {
         return std::make_unique<engine::testing::Harness>(o);
     }
 
+    /// The in-game screen on level 1, taking taps.
+    void openGame() {
+        playing(1);
+        auto& ctrl = Quorrel::GameCtrl::Instance();
+        ctrl.IsPopupFinish = false;
+        ASSERT_NE(Quorrel::UIHelp::Open("GameUI"), nullptr);
+        h->step(2);
+        ctrl.IsPopupFinish = true;
+        ASSERT_TRUE(h->runUntil([&] { return ctrl.canClick; }, 3));
+        ASSERT_NE(Quorrel::TileRegion::instance, nullptr);
+    }
+
     /// The screen's controls: the top bar (level, coins, settings, the race's suns), the tools
     /// row, the offer, and the counters and stage dots that sit on the board.
     std::vector<Control> controls() {
@@ -127,14 +139,8 @@ class BoardClearOfControls : public tooltest::ToolTest {
 };
 
 TEST_F(BoardClearOfControls, NoControlOfTheInGameScreenCoversATileOfAnyShippedLevel) {
-    playing(1);
-    auto& ctrl = Quorrel::GameCtrl::Instance();
-    ctrl.IsPopupFinish = false;
-    ASSERT_NE(Quorrel::UIHelp::Open("GameUI"), nullptr);
-    h->step(2);
-    ctrl.IsPopupFinish = true;
-    ASSERT_TRUE(h->runUntil([&] { return ctrl.canClick; }, 3));
-    ASSERT_NE(Quorrel::TileRegion::instance, nullptr);
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
 
     auto& logics = Quorrel::LogicMng::Instance();
     // The authored levels and one round of the endless cycle after them.
@@ -171,6 +177,23 @@ TEST_F(BoardClearOfControls, NoControlOfTheInGameScreenCoversATileOfAnyShippedLe
     std::string shown;
     for (size_t i = 0; i < faults.size() && i < 40; ++i) shown += faults[i] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " tiles under controls, the first:\n" << shown;
+}
+
+// The out-of-space dialog's shop button stays clear of the coin bar it shows over (its "+"
+// above all) and of the dialog's own panel.
+TEST_F(BoardClearOfControls, TheOutOfSpaceShopButtonCoversNeitherTheCoinBarNorThePanel) {
+    openGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Quorrel::UIHelp::Open("OutOfSpaceUI"), nullptr);
+    h->step(60);
+    engine::Node* shop = h->find("OutOfSpaceUI/ShopBtn");
+    ASSERT_NE(shop, nullptr);
+    const Box button = boxOf(*shop);
+    std::vector<Control> others;
+    collect(*h->find("GameUI/topBar/ShopBtn"), others);
+    others.push_back({"OutOfSpaceUI/Panel", boxOf(*h->find("OutOfSpaceUI/Panel"))});
+    for (const Control& c : others) EXPECT_FALSE(button.overlaps(c.box)) << c.path;
+    EXPECT_GT(others.size(), 3u);
 }
 
 }  // namespace
