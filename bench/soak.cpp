@@ -3,7 +3,8 @@
 // player chooses them, the result screen, home again. One level in ten is played carelessly
 // until the tray is full; it is given up and tried again, and with no lives left the player
 // waits for them. The resident memory is printed every hundred levels and must not grow by
-// more than the target between level 100 and the last.
+// more than the target between level 100 and the last. At home, once no coins are flying, the
+// coin bar must show the wallet; and no level may be lost more than three times in a row.
 //
 //     soak [LEVELS]      (1000 unless given)
 #include <sys/resource.h>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/data/DataMng.h"
 #include "level/GameCtrl.h"
@@ -73,6 +75,10 @@ class Player {
     explicit Player(Harness& h) : h(h) {}
 
     int won = 0, lost = 0, waitsForLives = 0;
+    /// Times the home coin bar, all flights over, showed another count than the wallet.
+    int barBehind = 0;
+    /// The longest run of losses of one level, and that level.
+    int worstStreak = 0, worstStreakLevel = 0;
     /// Picks tiles of types the tray does not hold, so the tray fills and the level is lost.
     bool careless = false;
 
@@ -88,14 +94,30 @@ class Player {
             auto* clear = dynamic_cast<Quorrel::LevelClearUI*>(ui().GetUIByName(top));
             if (!clear || !clear->getCanClick() || !tapFirst(top, {"HomeBtn", "CloseBtn"})) return false;
             ++won;
+            streak = 0;
+            barDue = true;
             return true;
         }
         if (top == "OutOfSpaceUI" || top == "OutOfTimeUI") {
+            const int level = ctrl().PlayingLevelId;
             if (!ready(top) || !tapFirst(top, {"GiveUpBtn"})) return false;
             ++lost;
+            streak = level == streakLevel ? streak + 1 : 1;
+            streakLevel = level;
+            if (streak > worstStreak) {
+                worstStreak = streak;
+                worstStreakLevel = level;
+            }
             return true;
         }
-        if (top == "MainUI") return ready(top) && play();
+        if (top == "MainUI") {
+            if (!ready(top)) return false;
+            if (barDue) {
+                if (ui().GetUIByName("FlyCashUI")) return false;  // the coins are still flying
+                checkBar();
+            }
+            return play();
+        }
         // The daily bonus stays due until a box is picked and collected; with a video ready
         // the plain collect is the button beside the doubling one.
         if (top == "DailyRewardUI") return ready(top) && tapFirst(top, {"CollectBtn", "CollectRVBtn", "Box"});
@@ -106,6 +128,22 @@ class Player {
     }
 
   private:
+    int streak = 0, streakLevel = 0;
+    /// A level was won: the next home screen's coin bar is read.
+    bool barDue = false;
+
+    void checkBar() {
+        barDue = false;
+        engine::Node* n = h.find("MainUI/topBar/ShopBtn/CashTxt");
+        auto* text = n ? n->get<engine::Text>() : nullptr;
+        const int wallet = Quorrel::DataMng::Instance().PlayerData.Cash;
+        if (text && text->text() == std::to_string(wallet)) return;
+        if (barBehind++ == 0)
+            std::fprintf(stderr, "soak: the home coin bar shows %s, the wallet holds %d (player level %d)\n",
+                         text ? text->text().c_str() : "nothing", wallet,
+                         Quorrel::DataMng::Instance().PlayerData.Level);
+    }
+
     bool ready(const std::string& name) const {
         auto* s = ui().GetUIByName(name);
         engine::Node* musk = s ? s->node()->find("Musk") : nullptr;
@@ -251,6 +289,10 @@ int main(int argc, char** argv) {
             std::printf("soak: %d levels in %.0f s, %.1f ms per level; %d won, %d lost, %d waits for lives\n",
                         levels, total, 1000.0 * total / levels, player.won, player.lost,
                         player.waitsForLives);
+            std::printf(
+                "soak: longest run of losses of one level: %d (level %d); coin bar behind the wallet: %d\n",
+                player.worstStreak, player.worstStreakLevel, player.barBehind);
+            const bool playerFault = player.worstStreak > 3 || player.barBehind > 0;
             const std::string what = "peak memory, " + std::to_string(levels) + " levels headless";
             bench::figure(what.c_str(), peakMb(), "MB");
             if (kSanitized || levels <= 100) {
@@ -265,6 +307,7 @@ int main(int argc, char** argv) {
                 const std::string what = "memory growth, levels 100 to " + std::to_string(levels);
                 status = bench::figure(what.c_str(), growth, "MB", kTargetMb);
             }
+            if (playerFault) status = 1;
         }
     }
     return status;

@@ -137,7 +137,17 @@ void DailyRewardUI::CheckOtherBtnCanShow() {
 
 std::string DailyRewardUI::iconOf(int type) const {
     if (type == 0) return Cash;
-    return type == 1 ? Item1 : Item2;
+    if (type == 1) return Item1;
+    // The take-out tool and the shuffle show their own pictures, as the tools row does.
+    if (type == 2) return "common/item_grid";
+    if (type == 3) return "common/item_shuffle";
+    return Item2;
+}
+
+std::string DailyRewardUI::amountText(int amount) const {
+    const int type = RewardData ? RewardData->Type : 0;
+    const char* name = type == 1 ? " Hint" : type == 2 ? " Take out" : type == 3 ? " Shuffle" : "";
+    return "+" + std::to_string(amount) + name;
 }
 
 void DailyRewardUI::ChooseGift(engine::Button* box) {
@@ -158,7 +168,7 @@ void DailyRewardUI::InitRewardPanel() {
     play(CashTextAni, "wenzinormal");
     // Granted before any animation, so leaving now cannot lose it.
     RewardCash = logic().Claim(false);
-    if (RewordNum) RewordNum->setText("+" + std::to_string(RewardCash));
+    if (RewordNum) RewordNum->setText(amountText(RewardCash));
     setSprite(RewordIcon, iconOf(RewardData->Type));
     if (DoubleAni) setShown(DoubleAni->node(), false);
     UIBind::Click(CollectBtn, [this] { CollectFunc(); });
@@ -193,7 +203,7 @@ engine::Task<void> DailyRewardUI::OpenBox(engine::Ref<DailyRewardUI> self, engin
         animator->play("lihedakai");
     }
     const int type = self->RewardData->Type;
-    if (type >= 0 && type <= 2)
+    if (type >= 0 && type <= 3)
         if (auto* inner = chosen->find("Image (2)/Image (1)"))
             if (auto* image = inner->get<engine::Image>()) image->sprite = self->iconOf(type);
     co_await engine::delay(0.6);
@@ -257,7 +267,7 @@ engine::Task<void> DailyRewardUI::WatchRV(engine::Ref<DailyRewardUI> self) {
 }
 
 engine::Task<void> DailyRewardUI::PlayDoubleAni(engine::Ref<DailyRewardUI> self, int amount, double seconds) {
-    if (self->RewordNum) self->RewordNum->setText("+" + std::to_string(amount / 2));
+    if (self->RewordNum) self->RewordNum->setText(self->amountText(amount / 2));
     co_await engine::delay(seconds);
     if (!self) co_return;
     if (self->DoubleAni) setShown(self->DoubleAni->node(), true);
@@ -272,7 +282,7 @@ engine::Task<void> DailyRewardUI::PlayDoubleAni(engine::Ref<DailyRewardUI> self,
     if (!self) co_return;
     sound("recharge");
     setShown(self->textEffect, true);
-    if (self->RewordNum) self->RewordNum->setText("+" + std::to_string(amount));
+    if (self->RewordNum) self->RewordNum->setText(self->amountText(amount));
 }
 
 void DailyRewardUI::CloseUIFunc() {

@@ -66,6 +66,8 @@ class DailyRewardUI : public Vastrel::UI::BaseUI {
 
   private:
     std::string iconOf(int type) const;
+    /// "+" and the amount, with the tool's name for a tool: a number alone says nothing.
+    std::string amountText(int amount) const;
     static engine::Task<void> OpenBox(engine::Ref<DailyRewardUI> self, engine::Ref<engine::Node> box);
     static engine::Task<void> Collect(engine::Ref<DailyRewardUI> self, bool refreshHint);
     static engine::Task<void> WatchRV(engine::Ref<DailyRewardUI> self);

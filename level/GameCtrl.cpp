@@ -304,7 +304,7 @@ engine::Task<void> GameCtrl::finishAsync(float delayTime) {
         succ.Trigger();
         // The chapter box is part of the win: the save that raises the level holds its coins,
         // so a game ended on the level-clear screen neither loses them nor pays them twice.
-        if (ChapterLogic::IsChapterEndLevel(PlayingLevelId)) p.Cash += GameConfig::ChapterReward;
+        if (ChapterLogic::IsChapterEndLevel(PlayingLevelId)) p.creditCash(GameConfig::ChapterReward);
         p.addLevel();
         piggy = checkHasPiggyBank() && GameConfig::piggyBankLevelLimit < p.Level;
         logics.RankLogic.AddRankScore(1);

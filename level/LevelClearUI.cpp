@@ -1,6 +1,7 @@
 #include "level/LevelClearUI.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -26,11 +27,13 @@
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/core/AudioMng.h"
 #include "foundation/core/TavoEventManager.h"
+#include "foundation/core/TavoEventName.h"
 #include "foundation/core/Util.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "monetization/CashBarType.h"
+#include "monetization/FlyCashUI.h"
 #include "monetization/PiggyBankWidget.h"
 #include "online/CrossPromotion.h"
 #include "ui/IconAnim.h"
@@ -155,6 +158,7 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
 
     isBtnShow = isAnimFinished = isSkip = false;
     const int run = ++sequenceRun;
+    const bool reopened = reopening;
     if (!reopening) chapterBoxShown = false;
     reopening = false;
 
@@ -204,6 +208,8 @@ void LevelClearUI::Init(const std::shared_ptr<Vastrel::BaseEventParams>& data) {
     OpenBox = false;
     Vastrel::AudioMng::Instance()->PlaySound("level_clear", 0.02f);
     const bool isChapter = levelData && ChapterLogic::IsChapterEndLevel(levelData->Level);
+    if (!reopened) boxCashToShow = isChapter && !isDaily() ? GameConfig::ChapterReward : 0;
+    rvShowsBox = false;
     GameCtrl::Instance().Clear();
 
     RvCoinNum = AdLogic::CalcRVCash(RewardedAdFrom::LevelClear);
@@ -260,6 +266,7 @@ engine::Task<void> LevelClearUI::PlayLevelOverAni(engine::Ref<LevelClearUI> self
     const bool showBox = isChapter && !self->chapterBoxShown;
     if (showBox) {
         self->RvCoinNum = AdLogic::CalcRVCash(RewardedAdFrom::LevelClear) + GameConfig::ChapterReward;
+        self->rvShowsBox = true;
         if (self->ShowRVCash) self->ShowRVCash->setText("+" + std::to_string(self->RvCoinNum));
     }
     engine::Log::info("<color=green>LevelClearUI-->PlayLevelOverAni</color> True");
@@ -439,11 +446,22 @@ void LevelClearUI::OnContinue() {
 }
 
 engine::Task<void> LevelClearUI::ContinueFlow(engine::Ref<LevelClearUI> self) {
-    if (self->OpenBox) {
-        self->OpenBox = false;
-        co_await PlayGetCashAni(self->RewardCoin, GameConfig::ChapterReward);
+    if (self->OpenBox && self->boxCashToShow > 0) {
+        const int cash = self->boxCashToShow;
+        self->boxCashToShow = 0;
+        co_await PlayGetCashAni(self->RewardCoin, cash);
     }
+    self->OpenBox = false;
     co_await NextOrLives(self, false);
+}
+
+void LevelClearUI::showBoxCash() {
+    if (boxCashToShow <= 0) return;
+    const int64_t shown = int64_t(FlyCashUI::CurDisplayCash) + boxCashToShow;
+    FlyCashUI::CurDisplayCash =
+        static_cast<int>(std::min<int64_t>(shown, DataMng::Instance().PlayerData.Cash));
+    boxCashToShow = 0;
+    Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage(TavoEventName::UpdateCashBar);
 }
 
 engine::Task<void> LevelClearUI::NextOrLives(engine::Ref<LevelClearUI> self, bool showRV) {
@@ -451,6 +469,7 @@ engine::Task<void> LevelClearUI::NextOrLives(engine::Ref<LevelClearUI> self, boo
         self->openLivesThenReturn();
         co_return;
     }
+    self->showBoxCash();
     co_await self->Close();
     self->Next(showRV);
 }
@@ -473,6 +492,7 @@ engine::Task<void> LevelClearUI::WatchRVFlow(engine::Ref<LevelClearUI> self) {
     self->canClick = false;
     // The box's coins are already in the wallet; the flight only draws them with the video's.
     self->OpenBox = false;
+    if (self->rvShowsBox) self->boxCashToShow = 0;
     co_await PlayGetCashAni(self->StartRvCoin, self->RvCoinNum);
     Vastrel::BaseEventParams payload;
     Vastrel::EventManager::TavoEventManager::Instance().SendEventMessage("ClearResult", &payload);
@@ -499,6 +519,7 @@ void LevelClearUI::onCloseBtnClick() {
 }
 
 engine::Task<void> LevelClearUI::HomeFlow(engine::Ref<LevelClearUI> self) {
+    self->showBoxCash();
     self->Close().detach("LevelClearUI close");
     co_await Vastrel::AsyncHelp::Delay(0.3f);
     UIHelp::Open(UIName::MainUI);

@@ -80,6 +80,9 @@ class LevelClearUI : public Vastrel::UI::BaseUI {
     /// screen keeps it, so the box opens, reports and flies its coins once per win however
     /// often the screen comes back.
     bool chapterBoxShown = false;
+    /// Coins of this win's chapter box that the coin bars do not show yet: the win paid them,
+    /// and a flight or the screen's leaving shows them, once.
+    int boxCashToShow = 0;
 
     void OnCreate() override;
     void onEnable() override;
@@ -124,6 +127,11 @@ class LevelClearUI : public Vastrel::UI::BaseUI {
     static engine::Task<void> HomeFlow(engine::Ref<LevelClearUI> self);
     /// Without a life the lives screen comes first; else this screen closes and the next level starts.
     static engine::Task<void> NextOrLives(engine::Ref<LevelClearUI> self, bool showRV);
+
+    /// The box coins no flight has shown jump into the coin bars: the screen is left.
+    void showBoxCash();
+    /// The video's flight counts the box coins with its own.
+    bool rvShowsBox = false;
 
     /// Bumped by each Init: a sequence of an earlier opening stops at its next wait.
     int sequenceRun = 0;

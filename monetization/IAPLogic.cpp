@@ -9,6 +9,7 @@
 #include "foundation/tables/GameTable.h"
 #include "monetization/IAPSDK.h"
 #include "monetization/IapShopTable.h"
+#include "ui/UIHelp.h"
 
 namespace Quorrel {
 
@@ -70,7 +71,14 @@ void IAPLogic::OnBuySucc(const std::string& productId, const std::string& transa
     player.Save();
     const IapShopElement* row = getIapShopElementByProductIdGroup(productId);
     if (!row) return;
+    // A purchase the player waits for is shown by its own screen; one the store delivers on its
+    // own (an approval that came while the game was away, a replay) flies in as a Buy's would.
+    const bool awaited = IAPSDK::Instance().buyingProductId == productId;
+    const int cashBefore = player.Cash;
     doBuySuccess(productId);
+    if (!awaited && player.Cash > cashBefore)
+        UIHelp::FlyCash(player.Cash - cashBefore, true, CashBarType::NoPlusButton, nullptr, 8)
+            .detach("IAPLogic delivered coins");
     if (row->Type == 4) {
         subscriptionName = productId;
         if (const auto info = IAPSDK::Instance().GetSubscriptionInfo(productId))

@@ -72,10 +72,14 @@ void VadEridStartUI::initView() {
 
 void VadEridStartUI::onJoined() {
     const engine::Ref<VadEridStartUI> self(this);
-    if (auto* room = dynamic_cast<RaceUI*>(UIHelp::Open("VadEridUI")))
+    if (auto* room = dynamic_cast<RaceUI*>(UIHelp::Open("VadEridUI"))) {
         room->closeAction = [self] {
             if (VadEridStartUI* d = self.tryGet()) d->closeUI();
         };
+        // The room follows this dialog: a running pop-up pass waits for the room as well, so
+        // its next window does not open over the room the player is looking at.
+        LogicMng::Instance().CheckPopupLogic.WillPopUI("VadEridUI");
+    }
     Close().detach("VadEridStartUI close");
 }
 

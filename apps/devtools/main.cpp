@@ -213,7 +213,9 @@ int main(int argc, char** argv) {
     engine::Log::setStderr(false);
     try {
         if (command == "cardorder") {
-            std::cout << "GenCardOrder path: " << cards.Gen().string() << "\n";
+            // Written only once the file is: a refused run leaves standard output empty.
+            const std::filesystem::path written = cards.Gen();
+            std::cout << "GenCardOrder path: " << written.string() << "\n";
             return 0;
         }
         if (command == "levelgen") return levelgen(gen);

@@ -3,8 +3,13 @@
 #include <functional>
 #include <map>
 
+#include "analytics/FirebaseLocalData.h"
+#include "analytics/TAData.h"
+#include "analytics/TAPropertyTracker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "foundation/clock/NTPLocalTimeData.h"
+#include "foundation/config/RemoteConfigClient.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/data/StorageHelp.h"
 
@@ -60,6 +65,11 @@ const std::map<std::string, std::function<void(const Fields&)>>& records() {
         {"LevelDiffData", edit<LevelDiffData>},
         {"RankData", edit<RankData>},
         {"AvatarData", edit<AvatarData>},
+        {"NTPLocalTimeData", edit<Vastrel::NTPLocalTimeData>},
+        {"FirebaseLocalData", edit<FirebaseLocalData>},
+        {"RemoteConfigLocalData", edit<RemoteConfigClient::RemoteConfigLocalData>},
+        {"TAData", edit<TAData>},
+        {"TAPropertyLocalData", edit<TAPropertyTracker::TAPropertyLocalData>},
     };
     return all;
 }

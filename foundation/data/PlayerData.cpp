@@ -54,8 +54,12 @@ void PlayerData::addLevel() {
 }
 
 void PlayerData::addCash(int cash, bool) {
-    Cash = saturated(Cash, cash);
+    creditCash(cash);
     Save();
+}
+
+void PlayerData::creditCash(int cash) {
+    Cash = saturated(Cash, cash);
 }
 
 bool PlayerData::delCash(int cash) {

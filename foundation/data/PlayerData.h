@@ -52,6 +52,8 @@ class PlayerData : public Vastrel::Data::StorageOf<PlayerData> {
     void addLevel();
     /// The flag is kept for callers; they refresh the coin display themselves.
     void addCash(int cash, bool isDisplayUpdate = true);
+    /// Adds to the wallet without saving: for a change that the caller's own save holds.
+    void creditCash(int cash);
     /// False, changing nothing, when the coins do not suffice.
     bool delCash(int cash);
     /// The stock of Hint, Grid or Shuffle; 0 for the boosts, which have none.

@@ -48,6 +48,8 @@ struct Product {
     ProductDefinition definition;
     /// The store's localised price text; "" when the store has none.
     std::string localizedPriceString;
+    /// The store's localised product title; "" when the store has none.
+    std::string localizedTitle;
     bool availableToPurchase = true;
     /// A receipt proves an owned or just bought product; "" without one.
     std::string receipt;

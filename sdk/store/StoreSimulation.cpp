@@ -20,12 +20,12 @@ int64_t nowMs() {
     return engine::currentPlatform().wallClockUtcMs();
 }
 
-std::string priceSetting(const std::string& productId) {
-    json prices = engine::Settings::get(StoreSimulation::PricesSetting);
-    if (prices.is_string()) prices = json::parse(prices.get<std::string>(), nullptr, false);
-    if (!prices.is_object()) return "";
-    const auto it = prices.find(productId);
-    return it != prices.end() && it->is_string() ? it->get<std::string>() : "";
+std::string catalogueSetting(const char* setting, const std::string& productId) {
+    json entries = engine::Settings::get(setting);
+    if (entries.is_string()) entries = json::parse(entries.get<std::string>(), nullptr, false);
+    if (!entries.is_object()) return "";
+    const auto it = entries.find(productId);
+    return it != entries.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
 void setFlag(json& object, const char* member, Result value) {
@@ -135,7 +135,10 @@ void StoreSimulation::buildCatalogue(const std::vector<ProductDefinition>& defin
         Product p;
         p.definition = definition;
         const auto price = control.prices.find(definition.id);
-        p.localizedPriceString = price != control.prices.end() ? price->second : priceSetting(definition.id);
+        p.localizedPriceString = price != control.prices.end()
+                                     ? price->second
+                                     : catalogueSetting(StoreSimulation::PricesSetting, definition.id);
+        p.localizedTitle = catalogueSetting(StoreSimulation::TitlesSetting, definition.id);
         p.availableToPurchase = !control.unavailable.contains(definition.id);
         if (const auto owned = account["owned"].find(definition.id); owned != account["owned"].end()) {
             p.transactionID = owned->value("transactionID", "");
@@ -240,7 +243,9 @@ void StoreSimulation::InitiatePurchase(const std::string& productId) {
     panel = SystemPanelHost::open("StorePanel", [this, productId] {
         later(1, [this, productId] { answer(productId, Answer::Cancel); });
     });
-    SystemPanelHost::setText(panel, "ProductId", productId);
+    // The person deciding reads what the store's catalogue calls the product, as on a phone.
+    SystemPanelHost::setText(panel, "ProductId",
+                             product->localizedTitle.empty() ? productId : product->localizedTitle);
     SystemPanelHost::setText(
         panel, "Price", product->localizedPriceString.empty() ? "(no price)" : product->localizedPriceString);
     const std::pair<const char*, Answer> buttons[] = {{"BuyBtn", Answer::Buy},

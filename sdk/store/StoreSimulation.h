@@ -27,7 +27,8 @@ namespace sdk {
 /// decide later; tests may script the answer instead. Owned non-consumables and subscriptions
 /// and purchases left pending live in "store-simulation.json" in the data folder, so they
 /// outlast the process as a store account would. The running store comes from the "store"
-/// setting; prices from "store.localPrices" (an object, or its JSON text, by generic id).
+/// setting; prices from "store.localPrices" and titles from "store.localTitles" (each an
+/// object, or its JSON text, by generic id).
 class StoreSimulation : public PurchasingService,
                         public StoreController,
                         public ExtensionProvider,
@@ -35,6 +36,7 @@ class StoreSimulation : public PurchasingService,
   public:
     static constexpr const char* FileName = "store-simulation.json";
     static constexpr const char* PricesSetting = "store.localPrices";
+    static constexpr const char* TitlesSetting = "store.localTitles";
 
     enum class Answer { Buy, Cancel, Fail, Defer };
     struct ScriptedAnswer {

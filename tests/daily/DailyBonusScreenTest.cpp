@@ -11,6 +11,7 @@
 #include "daily/DailyRewardUI.h"
 #include "daily/UserTypeTable.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "tests/level/LevelFlowFixture.h"
@@ -154,3 +155,22 @@ TEST_F(DailyBonusScreen, AClosedBonusLeadsToTheTurnOnPromptWhenItIsDue) {
 }
 
 }  // namespace
+
+// A take-out gift shows the tool's own picture and name, not a bare count under a gift box.
+TEST_F(DailyBonusScreen, AToolGiftShowsItsOwnPictureAndName) {
+    auto rows = std::make_unique<Quorrel::DailyBonusTable>("DailyBonus");
+    rows->CreatePlainTable(
+        "Id\tWeight\tType\tReward\tHintRatioConditionFrom\tHintRatioConditionTo\n8\t1\t2\t1\t-1\t99999\n");
+    Quorrel::GameTable::SetTableForTest(std::move(rows));
+    ASSERT_NE(open(), nullptr);
+    const int before = player().getItemNum(Quorrel::ItemType::Grid);
+    ASSERT_TRUE(h->tap(kBox));
+    ASSERT_TRUE(h->runUntil([&] { return shown("DailyRewardUI/Panel/GetRewardPanel"); }, 3));
+    EXPECT_EQ(amount(), "+1 Take out");
+    EXPECT_EQ(
+        h->find("DailyRewardUI/Panel/GetRewardPanel/RewardBox/RewordIcon")->get<engine::Image>()->sprite,
+        "common/item_grid");
+    EXPECT_EQ(player().getItemNum(Quorrel::ItemType::Grid), before + 1);
+    h->step(40);
+    h->screenshot("/tmp/quorrel-shots/DailyRewardUI-take-out.png");
+}

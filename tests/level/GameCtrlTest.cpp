@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,24 +116,28 @@ TEST_F(GameCtrlTest, GameCtrlFinishRegularRaisesSuccBeforeTheLevelUpAndFillsTheP
 // the level-clear screen has shown anything.
 TEST_F(GameCtrlTest, GameCtrlFinishPaysTheChapterBoxInTheSaveOfTheWin) {
     setLevels({{9, leveltest::kTriple}, {10, leveltest::kTriple}, {20, leveltest::kTriple}});
+    constexpr int kFull = std::numeric_limits<int>::max();
     struct BoxCase {
         int level;
-        int box;
+        int cash;
+        int after;
     };
-    for (const BoxCase c : {BoxCase{10, 50}, BoxCase{9, 0}, BoxCase{20, 50}}) {
+    // A wallet near the top of int stops there, as every other wallet change does.
+    for (const BoxCase c : {BoxCase{10, 100, 150}, BoxCase{9, 100, 100}, BoxCase{20, 100, 150},
+                            BoxCase{10, kFull - 10, kFull}}) {
         SCOPED_TRACE(c.level);
         setPlayer(c.level, 5);
-        player().Cash = 100;
+        player().Cash = c.cash;
         player().Save();
         startRegular();
         beginBoard();
         ctrl().finish(0);
         EXPECT_FALSE(isOpen("LevelclearUI"));
-        EXPECT_EQ(player().Cash, 100 + c.box);
+        EXPECT_EQ(player().Cash, c.after);
         ASSERT_TRUE(h->runUntil([] { return isOpen("LevelclearUI"); }, 2));
         reloadPlayer();
         EXPECT_EQ(player().Level, c.level + 1);
-        EXPECT_EQ(player().Cash, 100 + c.box) << "saved with the win";
+        EXPECT_EQ(player().Cash, c.after) << "saved with the win";
         Quorrel::UIHelp::Close("LevelclearUI");
         Quorrel::UIHelp::Close("GameUI");
         h->step(30);

@@ -42,6 +42,7 @@ class StoreSimulation : public StoreTest {
     void SetUp() override {
         StoreTest::SetUp();
         engine::Settings::set(sdk::StoreSimulation::PricesSetting, R"({"coins": "US$1.99"})");
+        engine::Settings::set(sdk::StoreSimulation::TitlesSetting, R"({"coins": "A bag of coins"})");
         builder.AddProduct("coins", sdk::ProductType::Consumable, {{"GooglePlay", "gp.coins"}})
             .AddProduct("noAd", sdk::ProductType::NonConsumable, {{"GooglePlay", "gp.noAd"}});
     }
@@ -69,7 +70,8 @@ TEST_F(StoreSimulation, EachPanelButtonGivesItsAnswerOnTheNextFrame) {
         store->InitiatePurchase("coins");
         h->step();
         ASSERT_NE(h->find("StorePanel/ProductId"), nullptr);
-        EXPECT_EQ(h->find("StorePanel/ProductId")->get<engine::Text>()->text(), "coins");
+        EXPECT_EQ(h->find("StorePanel/ProductId")->get<engine::Text>()->text(), "A bag of coins")
+            << "the catalogue's title, not the product id";
         EXPECT_EQ(h->find("StorePanel/Price")->get<engine::Text>()->text(), "US$1.99");
         ASSERT_TRUE(h->tap(c.button)) << c.button;
         h->step(2);

@@ -9,6 +9,7 @@
 #include "races/VadEridStartUI.h"
 #include "races/VadEridUI.h"
 #include "tests/races/RaceScreenFixture.h"
+#include "tests/support/TestPopUp.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(RaceDialogs, ZirOderStartsOnceAndHandsOverToTheRoomWhoseCloseRunsTheOpene
     ASSERT_TRUE(h->runUntil([&] { return !isOpen("VadEridUI"); }, 3.0));
     EXPECT_EQ(refreshed, 1);
     EXPECT_FALSE(isOpen("VadEridStartUI"));
+}
+
+// Shown by a pop-up pass, the start dialog hands over to the room: the pass waits for the room
+// too, and its next window (the collect event's) opens only once the room is closed.
+TEST_F(RaceDialogs, ZirOderRoomOpenedFromAPassHoldsThePassUntilItCloses) {
+    zirIn(true);
+    Quorrel::TestPopUp::Script(Quorrel::PopUpUIType::CoffeeTimeUI, true);
+    auto* d = open<Quorrel::VadEridStartUI>("VadEridStartUI");
+    ASSERT_NE(d, nullptr);
+    // The pass showed the start dialog and has the collect event's window queued next.
+    auto& pass = Quorrel::LogicMng::Instance().CheckPopupLogic;
+    pass.isFinished = false;
+    pass.willPopUpList = {"VadEridStartUI"};
+    pass.popUpList = {Quorrel::PopUpUIType::CoffeeTimeUI};
+    server->answer("VadEridActivity/joinRoom", zirJoin());
+    room({{me, 0, 1}, {"a", 0, 2}});
+    d->onStartBtnClick();
+    ASSERT_TRUE(h->runUntil([&] { return isOpen("VadEridUI") && !isOpen("VadEridStartUI"); }, 5.0));
+    h->step(30);
+    EXPECT_EQ(Quorrel::TestPopUp::Shown(Quorrel::PopUpUIType::CoffeeTimeUI), 0) << "not over the room";
+    EXPECT_FALSE(pass.isFinished);
+    auto* roomUI = dynamic_cast<Quorrel::VadEridUI*>(ui().GetUIByName("VadEridUI"));
+    ASSERT_NE(roomUI, nullptr);
+    ASSERT_TRUE(h->runUntil([&] { return roomUI->canClick; }, 3.0));
+    roomUI->onCloseBtnClick();
+    ASSERT_TRUE(h->runUntil([&] { return !isOpen("VadEridUI"); }, 3.0));
+    EXPECT_EQ(Quorrel::TestPopUp::Shown(Quorrel::PopUpUIType::CoffeeTimeUI), 1) << "then the pass goes on";
 }
 
 TEST_F(RaceDialogs, ZirOderInvitesByThePlaceOfTheLastRaceInThisWindow) {

@@ -95,7 +95,10 @@ TEST(RetentionRoad, FirstDayAtLevelFourteenTheBonusPaysDoubledThenTheTurnOnPromp
     ASSERT_TRUE(h.runUntil([&] { return holdings() == before + 2 * single; }, 10)) << holdings();
     ASSERT_TRUE(h.runUntil([&] { return !shown(h, video); }, 3)) << "the double once per opening";
     auto* amount = h.find(kReward + "/RewardBox/RewordNum")->get<engine::Text>();
-    EXPECT_TRUE(h.runUntil([&] { return amount->text() == "+" + std::to_string(2 * single); }, 3))
+    // A tool gift names its tool after the count.
+    const int type = logic.TodayReward->Type;
+    const std::string named = type == 1 ? " Hint" : type == 2 ? " Take out" : type == 3 ? " Shuffle" : "";
+    EXPECT_TRUE(h.runUntil([&] { return amount->text() == "+" + std::to_string(2 * single) + named; }, 3))
         << amount->text();
     h.step(30);
     shot(h, "RetentionRoad-double.png");

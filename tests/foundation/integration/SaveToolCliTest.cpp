@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "analytics/FirebaseLocalData.h"
+#include "analytics/TAData.h"
+#include "analytics/TAPropertyTracker.h"
+#include "foundation/clock/NTPLocalTimeData.h"
+#include "foundation/config/RemoteConfigClient.h"
 #include "foundation/data/DataMngHelp.h"
 #include "tests/foundation/RecordFixture.h"
 
@@ -81,4 +86,34 @@ TEST_F(SaveToolCli, SetChangesTopLevelFieldsThroughTheRecordAndRefusesUnknownOne
     EXPECT_NE(runSaveTool(player).output.find("\"Cash\": 250"), std::string::npos) << "nothing was written";
     const ToolRun other = runSaveTool(file("Foreign.dat"), "--set Cash=1");
     EXPECT_EQ(other.exitCode, 1);
+}
+
+TEST_F(SaveToolCli, SetReachesEveryRecordItPrints) {
+    Vastrel::NTPLocalTimeData{}.Save();
+    Quorrel::FirebaseLocalData{}.Save();
+    Quorrel::RemoteConfigClient::RemoteConfigLocalData{}.Save();
+    Quorrel::TAData{}.Save();
+    Quorrel::TAPropertyTracker::TAPropertyLocalData{}.Save();
+    struct Case {
+        const char* record;
+        const char* set;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"NTPLocalTimeData", "LastOffset=5", "\"LastOffset\": 5"},
+        {"FirebaseLocalData", "FirstOpenTime=1234", "\"FirstOpenTime\": 1234"},
+        {"RemoteConfigLocalData", "InstallVersion=9", "\"InstallVersion\": 9"},
+        {"TAData", "'CountryCode=\"GB\"'", "\"CountryCode\": \"GB\""},
+        {"TAPropertyLocalData", "IsLogConversionData=true", "\"IsLogConversionData\": true"}};
+    for (const auto& c : cases) {
+        const auto record = file(std::string(c.record) + ".dat");
+        const ToolRun set = runSaveTool(record, std::string("--set ") + c.set);
+        EXPECT_EQ(set.exitCode, 0) << c.record << ": " << set.output;
+        const ToolRun print = runSaveTool(record);
+        EXPECT_NE(print.output.find(c.shown), std::string::npos) << c.record << ": " << print.output;
+    }
+    // The record's own bound still holds for the tool.
+    const ToolRun bound = runSaveTool(file("NTPLocalTimeData.dat"), "--set LastOffset=9000000000000");
+    EXPECT_EQ(bound.exitCode, 1) << bound.output;
+    EXPECT_NE(runSaveTool(file("NTPLocalTimeData.dat")).output.find("\"LastOffset\": 5"), std::string::npos);
 }
