@@ -31,8 +31,8 @@ class BoxRewardUI : public Vastrel::UI::BaseUI {
     std::vector<engine::Text*> desTextArray;
     std::vector<RewardIconItem*> rewardList;
     engine::Image* rewardBox = nullptr;
-    /// Box pictures, entry i for rank i + 1.
-    std::vector<std::string> iconArray{"golden/box1", "golden/box2", "golden/box3"};
+    /// Box pictures, entry i for rank i + 1: gold, silver and brown, as every table shows them.
+    std::vector<std::string> iconArray{"golden/box3", "golden/box2", "golden/box1"};
     engine::Animator* anim = nullptr;
     bool isAnimFinished = false;
     engine::Button* closeBtn = nullptr;

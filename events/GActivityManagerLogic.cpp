@@ -141,8 +141,9 @@ engine::Task<bool> GActivityManagerLogic::C2SVadEridInfo() {
                 const RaceWindow k{
                     Vastrel::DateTimeUtil::GetLocalDateTime(vadErid->currentActivity.beginTime),
                     Vastrel::DateTimeUtil::GetLocalDateTime(vadErid->currentActivity.endTime)};
-                isInVadErid = RaceSchedule::HoldsAfterFetch(
-                    s, k, z.activeTime, {r.roundStartTime, r.roundEndTime}, Vastrel::DateTimeUtil::Now());
+                isInVadErid =
+                    RaceSchedule::HoldsAfterFetch(s, k, z.activeTime, {r.roundStartTime, r.roundEndTime},
+                                                  Vastrel::DateTimeUtil::Now(), !z.gotReward);
             }
         }
     } catch (const std::exception& e) {

@@ -30,10 +30,10 @@ bool RaceSchedule::Covers(const RaceWindow& window, const DateTime& at) {
 }
 
 bool RaceSchedule::HoldsAfterFetch(const RaceWindow& s, const RaceWindow& k, const DateTime& activeTime,
-                                   const RaceWindow& joinedRound, const DateTime& now) {
+                                   const RaceWindow& joinedRound, const DateTime& now, bool toSettle) {
     if (Inside(s, k) && !Covers(k, activeTime)) return false;
     if (Inside(joinedRound, k)) return false;
-    if (now > k.end && Covers(s, now)) return false;
+    if (!toSettle && now > k.end && Covers(s, now)) return false;
     return true;
 }
 

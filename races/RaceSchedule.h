@@ -26,11 +26,13 @@ class RaceSchedule {
 
     /// After a fresh schedule with both races unlocked: `s` the first Vud Udad window, `k` the
     /// current Zir Oder window, `activeTime` when Zir Oder last took a window over, `joinedRound`
-    /// the window of the player's last Vud Udad join. A Zir Oder window that has passed leaves
-    /// the slot to a running Vud Udad window: nothing else would hand it over before Zir Oder's
-    /// next window.
+    /// the window of the player's last Vud Udad join, `toSettle` a Zir Oder race still waiting
+    /// to be settled. A Zir Oder window that has passed with nothing to settle leaves the slot
+    /// to a running Vud Udad window: nothing else would hand it over before Zir Oder's next
+    /// window. With a race to settle Zir Oder keeps it, so its result and prize are offered;
+    /// settling then moves the slot on.
     static bool HoldsAfterFetch(const RaceWindow& s, const RaceWindow& k, const Vastrel::DateTime& activeTime,
-                                const RaceWindow& joinedRound, const Vastrel::DateTime& now);
+                                const RaceWindow& joinedRound, const Vastrel::DateTime& now, bool toSettle);
     /// After both races moved on at a window's end, with the windows taken as half-open; nothing
     /// when neither window covers `now` and a fresh schedule is needed.
     static std::optional<bool> HoldsAfterMove(const RaceWindow& k, const RaceWindow& s,

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "events/RankItemsTip.h"
+#include "events/RewardIconItem.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/core/AsyncHelp.h"
 #include "foundation/data/DataMng.h"
@@ -44,6 +45,8 @@ void RedUzavUI::OnCreate() {
     rewardBox = UIBind::Get<engine::Button>(n, "rewardBox", owner());
     bigBoxTip = UIBind::Get<RankItemsTip>(n, "bigBoxTip", owner());
     noRewardNode = UIBind::Child(n, "noRewardNode", owner());
+    prizeList = UIBind::Child(n, "prizeList", owner(), false);
+    prizeItems = RewardIconItem::inChildren(prizeList);
     okBtn = UIBind::Get<engine::Button>(n, "okBtn", owner());
     continueBtn = UIBind::Get<engine::Button>(n, "continueBtn", owner());
     UIBind::Click(closeBtn, [this] { onCloseBtnClick(); });
@@ -98,6 +101,17 @@ void RedUzavUI::updateMyRank() {
     }
     RaceView::show(rewardNode, r == 1);
     RaceView::show(noRewardNode, r != 1);
+    showPrize(r == 1);
+}
+
+void RedUzavUI::showPrize(bool shown) {
+    RaceView::show(prizeList, shown);
+    if (!shown) return;
+    const auto& prize = GameConfig::RedUzavActivity::WinRewardList;
+    for (size_t i = 0; i < prizeItems.size(); ++i) {
+        RaceView::show(prizeItems[i]->node(), i < prize.size());
+        if (i < prize.size()) prizeItems[i]->show(prize[i].type, prize[i].count);
+    }
 }
 
 void RedUzavUI::bindRows() {

@@ -8,6 +8,7 @@
 namespace Quorrel {
 
 class RedUzavItem;
+class RewardIconItem;
 
 /// The Vud Udad room window "RedUzavUI": the countdown and the room revealed row by row while
 /// the race runs; once it is over the player's place, the first-place prize and OK (first
@@ -21,6 +22,9 @@ class RedUzavUI : public RaceRoomUI {
     engine::Button* rewardBox = nullptr;
     RankItemsTip* bigBoxTip = nullptr;
     engine::Node* noRewardNode = nullptr;
+    /// The first-place prize item by item, shown with the prize box.
+    engine::Node* prizeList = nullptr;
+    std::vector<RewardIconItem*> prizeItems;
     std::vector<RedUzavItem*> itemsList;
     engine::Button* okBtn = nullptr;
     engine::Button* continueBtn = nullptr;
@@ -50,6 +54,7 @@ class RedUzavUI : public RaceRoomUI {
     const RaceRankItemData* ownSavedRow() const override;
 
   private:
+    void showPrize(bool shown);
     static engine::Task<void> RevealFlow(engine::Ref<RedUzavUI> self, int reveal);
     static engine::Task<void> OkFlow(engine::Ref<RedUzavUI> self);
     int reveals = 0;

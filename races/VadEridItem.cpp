@@ -154,7 +154,7 @@ void VadEridItem::setItemStyle(bool isSelf) {
     pick(scoreBg, scoreSprite);
     pick(plane, planeSprite);
     pick(rewardBg, rewardBgSprite);
-    RaceView::show(claimText, isSelf && !bound.rewardList.empty());
+    RaceView::show(claimText, isSelf && claimOffered && !bound.rewardList.empty());
 }
 
 void VadEridItem::onBoxBtnClick() {

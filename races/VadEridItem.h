@@ -36,6 +36,9 @@ class VadEridItem : public RaceRowItem {
     std::vector<std::string> boxSprite;
     engine::Color myColor{0.16f, 0.5f, 0.2f, 1};
     engine::Color otherColor{0.36f, 0.25f, 0.22f, 1};
+    /// Set by the window before binding: the race is over and unsettled, so the player's own
+    /// row offers its prize for claiming. While the race runs the prize is only shown.
+    bool claimOffered = false;
 
     std::function<void(const std::vector<RewardData>&, engine::Vec2)> boxAction;
     std::function<void(VadEridItem*)> claimBtnAction;

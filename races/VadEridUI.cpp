@@ -105,10 +105,12 @@ void VadEridUI::bindRows() {
     const auto& table = saved().rankList;
     const RaceRankItemData* own = ownSavedRow();
     const int m = own ? int(static_cast<const VadEridItemData*>(own) - table.data()) : -1;
+    const bool claimable = claimOffered();
     for (size_t v = 0; v < itemsList.size(); ++v) {
         VadEridItem* view = itemsList[v];
         if (!view) continue;
         int index = int(v);
+        view->claimOffered = claimable;
         if (m >= 0) index = v == 0 ? m : int(v) <= m ? int(v) - 1 : int(v);
         view->bind(index < int(table.size()) ? &table[size_t(index)] : nullptr);
         view->boxAction = [this](const std::vector<RewardData>& list, engine::Vec2 at) {
@@ -197,12 +199,17 @@ void VadEridUI::onTopBoxClick(int index) {
         topBoxTip->showItemsTips(*lists[index], b->node()->position());
 }
 
+bool VadEridUI::claimOffered() const {
+    return race().status == GActivityStatus::Result && !saved().gotReward;
+}
+
 void VadEridUI::claimReward(VadEridItem* row) {
     if (!canClick || !row) return;
     const RaceRankItemData* data = row->row();
     if (!data) return;
-    if (!data->isSelf) {
-        row->onBoxBtnClick();
+    if (!data->isSelf || !claimOffered()) {
+        // While the race runs the places can still change: the prize is only shown.
+        if (!data->rewardList.empty()) row->onBoxBtnClick();
         return;
     }
     canClick = false;

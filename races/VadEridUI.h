@@ -50,6 +50,10 @@ class VadEridUI : public RaceRoomUI {
     void afterLoad(bool bound) override;
     void refreshSelfProfile() override;
     const RaceRankItemData* ownSavedRow() const override;
+
+  private:
+    /// A prize is claimed only once the race is over, and only once.
+    bool claimOffered() const;
 };
 
 }  // namespace Quorrel

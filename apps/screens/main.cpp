@@ -25,12 +25,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
+#include "events/BoxRewardUI.h"
 #include "events/RankPage.h"
 #include "events/RankUI.h"
 #include "foundation/app/GameStart.h"
 #include "foundation/clock/DateTime.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/config/AppConfig.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
@@ -41,6 +43,7 @@
 #include "online/SaveLoadConfirmUI.h"
 #include "races/RaceRoomUI.h"
 #include "races/RedUzavData.h"
+#include "races/VadEridRankWidget.h"
 #include "tools/gameserver/GameServerFixture.h"
 #include "tools/gameserver/PromotionCatalogue.h"
 #include "ui/BaseUI.h"
@@ -308,6 +311,13 @@ std::vector<Screen> homeScreens(Harness& h, Tour& tour, VudUdadStage& vud) {
             };
             s.ready = leagueTableShown;
         }
+        if (s.name == "BoxRewardUI") {
+            // As the Sky Race's first place opens it.
+            s.open = [] {
+                if (auto* box = dynamic_cast<Quorrel::BoxRewardUI*>(UIHelp::Open("BoxRewardUI")))
+                    box->initView(1, Quorrel::GameConfig::VadEridActivity::WinRewardList);
+            };
+        }
         if (s.name == "VadEridUI") {
             s.open = [&tour] {
                 joinZirOder(tour);
@@ -382,6 +392,14 @@ std::vector<Screen> levelScreens() {
     for (const char* name :
          {"RotateHelp", "LevelQuitUI", "OutOfSpaceUI", "OutOfTimeUI", "LevelFailUI", "LevelclearUI"})
         list.push_back({name, true});
+    // The Sky Race panel of the level clear shows its room once the local server has sent it.
+    list.back().ready = [] {
+        auto* clear = ui().GetUIByName("LevelclearUI");
+        engine::Node* panel = clear ? clear->node()->findDeep("vadEridRankWidget") : nullptr;
+        auto* race = panel ? panel->get<Quorrel::VadEridRankWidget>() : nullptr;
+        if (!race || panel->localScale().x == 0 || !race->activeNode->activeInHierarchy()) return true;
+        return race->displayNode && race->displayNode->activeInHierarchy();
+    };
     return list;
 }
 

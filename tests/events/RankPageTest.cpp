@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/RankData.h"
 #include "events/RankItem.h"
@@ -169,6 +170,25 @@ TEST_F(RankPageTest, OfflineInTheResultShowsDashesAndNoClaimOnlineTheClaim) {
     EXPECT_EQ(payouts, 1);
     EXPECT_EQ(player().Cash, cash + 50);
     EXPECT_EQ(record().Score, 0);
+}
+
+TEST_F(RankPageTest, TheResultShowsFirstPlaceAGoldBoxAndThirdABrownOne) {
+    struct Case {
+        int rank;
+        const char* box;
+    };
+    for (const Case c : {Case{1, "golden/box3"}, Case{2, "golden/box2"}, Case{3, "golden/box1"}}) {
+        SCOPED_TRACE(c.rank);
+        league().isRankInited = false;  // each place its own fetched table
+        period(5, c.rank, true);
+        group(30, c.rank);
+        Quorrel::RankPage* page = open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(settled(page));
+        ASSERT_TRUE(page->rewardBox->activeSelf());
+        EXPECT_EQ(page->rewardboxImg->sprite, c.box);
+        closeWindow();
+    }
 }
 
 TEST_F(RankPageTest, AClaimWithoutAnOwnRowGrantsNothingResetsThePeriodAndCloses) {

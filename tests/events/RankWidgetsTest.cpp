@@ -90,6 +90,18 @@ TEST_F(RankWidgets, ARowShowsItsRankNameAndReward) {
     EXPECT_FALSE(item->rankNode->activeSelf()) << "a row without server data shows nothing";
 }
 
+TEST_F(RankWidgets, TheFirstThreePlacesShowGoldSilverAndBrownBoxes) {
+    // The same colours as the race rooms and the reward box window: first gold.
+    auto* item = row();
+    ASSERT_NE(item, nullptr);
+    const char* boxes[] = {"golden/box3", "golden/box2", "golden/box1", "golden/box1"};
+    for (int rank = 1; rank <= 4; ++rank) {
+        item->Init(data(rank, {100, 20}));
+        ASSERT_TRUE(item->boxBtn->node()->activeSelf()) << rank;
+        EXPECT_EQ(item->boxImg->sprite, boxes[rank - 1]) << "place " << rank;
+    }
+}
+
 class RankIcon : public collecttest::CollectScreenTest {
   protected:
     static Quorrel::RankLogic& league() { return Quorrel::LogicMng::Instance().RankLogic; }

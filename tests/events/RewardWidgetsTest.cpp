@@ -134,6 +134,18 @@ TEST_F(BoxReward, RankTwoShowsTheSecondPictureAndOnlyTheSecondCaption) {
     EXPECT_TRUE(h->screenshot("screenshots/collect/box-reward.png"));
 }
 
+TEST_F(BoxReward, ThePlacesOpenGoldSilverAndBrownBoxes) {
+    // As the race rooms and the league's table colour their places.
+    const char* boxes[] = {"golden/box3", "golden/box2", "golden/box1"};
+    for (int rank = 1; rank <= 3; ++rank) {
+        auto* box = open(rank, {{RewardType::Hint, 1}});
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->rewardBox->sprite, boxes[rank - 1]) << "place " << rank;
+        Quorrel::UIHelp::Close("BoxRewardUI");
+        h->step(30);
+    }
+}
+
 TEST_F(BoxReward, CoinsFlyBeforeTheWindowClosesAndASecondClaimIsIgnored) {
     auto* box = open(1, {{RewardType::Hint, 2}, {RewardType::Cash, 50}});
     ASSERT_NE(box, nullptr);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/config/GameConfig.h"
@@ -228,3 +233,70 @@ TEST_F(LevelClearTest, NoVideoReadyPromptsAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+};
+
+Box onScreen(const engine::Node* n) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& c : n->worldCorners()) {
+        const engine::Vec2 p = engine::Canvas::worldToScreen(c);
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST_F(LevelClearTest, ThePanelsAndButtonsStandApartOnOneCardWithTheCloseButtonOnItsCorner) {
+    // The level clear over a board: an opaque card holds every panel, so the board does not
+    // show through them, no two of them overlap, and the close button sits on the card's
+    // corner at every window size rather than in a far corner of a wide window.
+    win(41);
+    LevelClearUI* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(finished(s));
+    engine::Node* root = s->node();
+    engine::Node* card = root->find("contentBg");
+    engine::Node* core = root->find("contentBgCore");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(core, nullptr);
+    EXPECT_FLOAT_EQ(core->get<engine::Image>()->color.a, 1.0f) << "the board is hidden under the card";
+    // Both race panels share one place; each is measured in it.
+    for (const char* race : {"vadEridRankWidget", "redUzavRankWidget"})
+        h->find(kPanel + race)->setLocalScale(1.0f);
+    const char* parts[] = {"rankWidget",        "piggyHolder/piggyBankWidget",
+                           "vadEridRankWidget", "downBtnNode/ContinueBtn",
+                           "upBtnNode/RvBtn",   "NormalPart/progressBg"};
+    auto& device = h->platform().info;
+    for (auto [w, hgt] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1200, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        device.screenWidth = w;
+        device.screenHeight = hgt;
+        h->step(2);
+        const Box inner = onScreen(core);
+        EXPECT_TRUE(inner.inside(onScreen(card)));
+        std::vector<std::pair<std::string, Box>> boxes;
+        for (const char* part : parts) {
+            engine::Node* n = h->find(kPanel + part);
+            ASSERT_NE(n, nullptr) << part;
+            if (!n->activeInHierarchy()) continue;
+            boxes.emplace_back(part, onScreen(n));
+            EXPECT_TRUE(boxes.back().second.inside(inner)) << part << " stands off the card";
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
+                    << boxes[i].first << " over " << boxes[j].first;
+        const Box close = onScreen(h->find(kPanel + "CloseBtn"));
+        const Box outer = onScreen(card);
+        EXPECT_TRUE(close.overlaps(outer)) << "the close button sits on the card";
+        EXPECT_GT(close.x1, outer.x1) << "at its right edge";
+        EXPECT_LT(close.y0, outer.y0) << "at its top";
+    }
+}

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "races/RaceSchedule.h"
+#include "races/VadEridItemData.h"
 #include "tests/races/RaceFixture.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         bool vadEridAsked;
         bool isInVadErid;
         double k0 = -600, k1 = 1800;  // the current Zir Oder window
+        bool toSettle = false;        // joined in that window, own row at 10 of 15, not settled
     };
     const Case cases[] = {
         {"level 50 asks only Zir Oder", 50, -300, 1500, 3, kNone, kNone, kNone, true, true, true},
@@ -49,6 +51,8 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         {"two seconds early does not", 120, -602, 1500, 3, kNone, kNone, kNone, true, true, true},
         {"Zir Oder's window has passed while Vud Udad's runs", 120, -1800, 600, 3, -1000, kNone, kNone, true,
          true, false, -3000, -600},
+        {"unless its race waits to be settled", 120, -1800, 600, 3, -2900, kNone, kNone, true, true, true,
+         -3000, -600, true},
         {"a schedule of two windows fails both", 120, -300, 1500, 2, kNone, kNone, kNone, false, false,
          false},
     };
@@ -67,6 +71,17 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
         zirData().activeTime = instant(c.active);
         vudData().roundStartTime = instant(c.r0);
         vudData().roundEndTime = instant(c.r1);
+        if (c.toSettle) {
+            zirData().raceTime = at(-2800);
+            zirData().gotReward = false;
+            Quorrel::VadEridItemData own;
+            own.playerId = me;
+            own.isSelf = true;
+            own.score = 10;
+            own.rank = 1;
+            zirData().rankList = {own};
+            zirData().score = 10;
+        }
         zir().Init();
         vud().Init();
         coordinator().isInVadErid = false;
@@ -80,7 +95,12 @@ TEST_F(RaceScheduleTest, TheFetchChoosesTheRaceOfThePeriodAndStartsIt) {
             continue;
         }
         EXPECT_EQ(coordinator().isInVadErid, c.isInVadErid);
-        EXPECT_EQ(zir().activity.status, c.isInVadErid ? GActivityStatus::Ready : GActivityStatus::None);
+        EXPECT_EQ(zir().activity.status, !c.isInVadErid ? GActivityStatus::None
+                                         : c.toSettle   ? GActivityStatus::Result
+                                                        : GActivityStatus::Ready);
+        if (c.toSettle) {
+            EXPECT_TRUE(zir().IsNeedToShow()) << "its result is offered";
+        }
         EXPECT_EQ(vud().activity.status, c.isInVadErid ? GActivityStatus::None : GActivityStatus::Ready);
     }
 }

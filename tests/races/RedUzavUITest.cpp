@@ -3,6 +3,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "events/RewardIconItem.h"
+#include "foundation/config/GameConfig.h"
 #include "races/RedUzavItem.h"
 #include "races/RedUzavUI.h"
 #include "tests/races/RaceScreenFixture.h"
@@ -62,11 +64,28 @@ TEST_F(RedUzavUITest, FirstPlacePaysOnceAndFliesEightCoins) {
     EXPECT_TRUE(shown(w->okBtn));
     EXPECT_FALSE(shown(w->continueBtn));
     EXPECT_TRUE(w->rewardNode->activeSelf());
+    // The window lists what OK pays, as the Zir Oder box lists its prize.
+    ASSERT_TRUE(shown(w->prizeList));
+    const auto& prize = Quorrel::GameConfig::RedUzavActivity::WinRewardList;
+    ASSERT_GE(w->prizeItems.size(), prize.size());
+    for (size_t i = 0; i < w->prizeItems.size(); ++i) {
+        const auto* item = w->prizeItems[i];
+        ASSERT_EQ(item->node()->activeSelf(), i < prize.size()) << i;
+        if (i >= prize.size()) continue;
+        EXPECT_EQ(item->type, prize[i].type) << i;
+        EXPECT_EQ(item->countText->text(), "+" + std::to_string(prize[i].count)) << i;
+    }
     EXPECT_TRUE(h->screenshot("screenshots/races/vud-room-result.png"));
     const int cash = player().Cash;
+    using Quorrel::ItemType;
+    const int tools[] = {player().getItemNum(ItemType::Hint), player().getItemNum(ItemType::Grid),
+                         player().getItemNum(ItemType::Shuffle)};
     w->onOkBtnClick();
     w->onOkBtnClick();
     EXPECT_EQ(player().Cash, cash + 150);
+    EXPECT_EQ(player().getItemNum(ItemType::Hint), tools[0] + 1);
+    EXPECT_EQ(player().getItemNum(ItemType::Grid), tools[1] + 1);
+    EXPECT_EQ(player().getItemNum(ItemType::Shuffle), tools[2] + 1);
     EXPECT_TRUE(h->runUntil([&] { return flyingCoins() == 8; }, 2.0));
     ASSERT_TRUE(h->runUntil([&] { return !w->node()->activeInHierarchy(); }, 8.0));
     EXPECT_EQ(player().Cash, cash + 150) << "a second OK pays nothing";
@@ -92,6 +111,7 @@ TEST_F(RedUzavUITest, EveryOtherPlaceContinuesAndSettlesAPlaceOfZeroIncluded) {
         EXPECT_FALSE(shown(w->okBtn));
         EXPECT_TRUE(shown(w->continueBtn));
         EXPECT_TRUE(w->noRewardNode->activeSelf());
+        EXPECT_FALSE(shown(w->prizeList));
         const int cash = player().Cash;
         w->onOkBtnClick();
         ASSERT_TRUE(h->runUntil([&] { return !w->node()->activeInHierarchy(); }, 3.0));

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "events/BoxRewardUI.h"
+#include "events/RankItemsTip.h"
 #include "races/VadEridItem.h"
 #include "races/VadEridUI.h"
 #include "tests/races/RaceScreenFixture.h"
@@ -131,6 +133,88 @@ TEST_F(VadEridUITest, LeavingAResultWithoutAPrizeSettlesTheRace) {
         EXPECT_EQ(player().Cash, cash);
         EXPECT_NE(zir().activity.status, GActivityStatus::Result);
         ASSERT_TRUE(h->runUntil([&] { return !w->node()->activeInHierarchy(); }, 3.0));
+    }
+}
+
+TEST_F(VadEridUITest, APrizeIsClaimedOnlyFromAnOverRaceAndOnlyOnce) {
+    // The window's states: no race view before a race runs, places and prizes without a claim
+    // while it runs (even at first place with every plane still at 0), the claim of places 1
+    // to 3 once it is over, paid once.
+    using Quorrel::ItemType;
+    struct Case {
+        const char* name;
+        bool joined;
+        std::vector<Member> room;
+        bool over;
+        bool claim;  // the own row offers its prize
+        int grids;   // what a tap on the own row's prize pays
+    };
+    const Case cases[] = {
+        {"ready: no race yet", false, {}, false, false, 0},
+        {"running, first with every plane at 0", true, {{me, 0, 1}, {"a", 0, 2}}, false, false, 0},
+        {"running, second", true, {{"a", 9, 1}, {me, 8, 2}, {"b", 1, 3}}, false, false, 0},
+        {"over, second", true, {{"a", 9, 1}, {me, 8, 2}, {"b", 1, 3}}, true, true, 1},
+        {"over, fourth", true, {{"a", 9, 1}, {"b", 8, 2}, {"c", 7, 3}, {me, 6, 4}}, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zir().Init();
+        zirData().rankList.clear();
+        zirIn(!c.joined);
+        if (c.joined) {
+            room(c.room);
+            zir().C2SGetRankList().detach("test");
+            ASSERT_TRUE(h->runUntil([&] { return zirData().rankList.size() == c.room.size(); }, 5.0));
+        }
+        if (c.over) zirEnded();
+        const GActivityStatus status = zir().activity.status;
+        ASSERT_EQ(status, !c.joined ? GActivityStatus::Ready
+                          : c.over  ? GActivityStatus::Result
+                                    : GActivityStatus::Go);
+        auto* w = dynamic_cast<VadEridUI*>(Quorrel::UIHelp::Open("VadEridUI"));
+        ASSERT_NE(w, nullptr);
+        if (!c.joined) {
+            h->step(30);
+            EXPECT_FALSE(w->duringNode->activeSelf()) << "no race view";
+            w->onCloseBtnClick();
+            EXPECT_TRUE(zirData().gotReward);
+            ASSERT_TRUE(h->runUntil([&] { return !isOpen("VadEridUI"); }, 3.0));
+            continue;
+        }
+        ASSERT_TRUE(h->runUntil([&] { return w->displayNode->activeSelf() && w->canClick; }, 5.0));
+        EXPECT_TRUE(w->duringNode->activeSelf());
+        auto* own = w->itemsList[0];
+        ASSERT_NE(own->row(), nullptr);
+        EXPECT_EQ(own->row()->playerId, me);
+        const bool prized = own->row()->rank <= 3;
+        EXPECT_EQ(own->boxBtn->node()->activeSelf(), prized) << "the place's prize is shown";
+        EXPECT_EQ(own->claimText->activeSelf(), c.claim);
+        if (std::string(c.name) == "running, first with every plane at 0") {
+            EXPECT_TRUE(h->screenshot("screenshots/races/zir-room-joined.png"));
+        }
+        const int grids = player().getItemNum(ItemType::Grid);
+        if (prized) {
+            w->claimReward(own);
+            w->claimReward(own);
+        }
+        EXPECT_EQ(player().getItemNum(ItemType::Grid), grids + c.grids);
+        EXPECT_EQ(zirData().gotReward, c.claim) << "settled by the claim only";
+        if (c.claim) {
+            ASSERT_TRUE(h->runUntil([&] { return isOpen("BoxRewardUI"); }, 3.0));
+            Quorrel::UIHelp::Close("BoxRewardUI");
+            Quorrel::UIHelp::Close("VadEridUI");
+            h->step(30);
+            continue;
+        }
+        EXPECT_EQ(zir().activity.status, status);
+        EXPECT_FALSE(isOpen("BoxRewardUI"));
+        EXPECT_TRUE(w->canClick) << "the window stays";
+        EXPECT_EQ(w->boxTip->node()->activeSelf(), prized && !c.over) << "the prize is shown instead";
+        w->hideBoxTips();
+        w->onCloseBtnClick();
+        EXPECT_EQ(zirData().gotReward, c.over) << "a place without a prize is settled by leaving";
+        EXPECT_EQ(player().getItemNum(ItemType::Grid), grids);
+        ASSERT_TRUE(h->runUntil([&] { return !isOpen("VadEridUI"); }, 3.0));
     }
 }
 

@@ -148,6 +148,7 @@ TEST(RaceScreensRoad, ZirOderFromTheHomeButtonToThePrizeAndTheNextStartDialog) {
         h, [&] { return room->displayNode->activeSelf(); }, 10));
     EXPECT_EQ(room->itemsList[0]->row()->playerId, data()->PlayerData.Id());
     EXPECT_NE(room->itemsList[0]->scoreSlider, nullptr);
+    EXPECT_FALSE(room->itemsList[0]->claimText->activeSelf()) << "nothing to claim while the race runs";
     h.step(160);
     EXPECT_TRUE(h.screenshot(shots() / "road-zir-room-go.png"));
     ASSERT_TRUE(h.tap("VadEridUI/Panel/closeBtn"));

@@ -1,8 +1,9 @@
 // The real game program in a window against the real local game server program, driven with
 // real clicks along a player's road: the home tabs, a coin pack bought through the store's
-// panel, the league's window opened from its home button, and a daily level opened from the
-// daily page. A headless run of the same game on the same server first walks the road to learn
-// where each click goes and what the window should show after it.
+// panel, the league's window opened from its home button, the Sky Race joined from its home
+// button with a look at its room, and a daily level opened from the daily page. A headless run
+// of the same game on the same server first walks the road to learn where each click goes and
+// what the window should show after it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,12 +26,15 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ImageCompare.h"
 #include "engine/testing/VirtualDisplay.h"
+#include "events/EditProfileUI.h"
 #include "foundation/clock/DateTimeUtil.h"
 #include "foundation/data/DataMng.h"
 #include "foundation/registry/LogicMng.h"
 #include "level/GameCtrl.h"
 #include "level/GuideLogic.h"
 #include "monetization/ShopPage.h"
+#include "races/VadEridItem.h"
+#include "races/VadEridUI.h"
 #include "tests/app/LevelPlay.h"
 #include "tests/app/integration/GameServerProgram.h"
 #include "tests/app/integration/XWindow.h"
@@ -55,6 +59,8 @@ const std::string kCash = "MainUI/topBar/ShopBtn/CashTxt";
 const std::string kShopPage = "MainUI/pagesPanel/pageView/content/shopPage";
 const std::string kDaily = "MainUI/pagesPanel/pageView/content/dailyPage";
 const std::string kLeagueButton = "MainUI/pagesPanel/pageView/content/mainPage/rankIconWidget/btn";
+const std::string kSkyRaceButton =
+    "MainUI/pagesPanel/pageView/content/mainPage/raceIcons/VadEridIconWidget/btn";
 
 Vastrel::UI::UIManager& ui() {
     return *Vastrel::UI::UIManager::Instance();
@@ -168,12 +174,13 @@ class WindowRoad : public ::testing::Test {
         return h;
     }
 
-    /// A player who has come back at level 31 with coins and every tutorial seen, who has
-    /// once passed what the home screen shows at a start (at this level the league's intro)
-    /// and closed it, as a player does: the next start comes home with nothing over it.
+    /// A player who has come back at level 36 with coins and every tutorial seen, who has
+    /// once passed what the home screen shows at a start (at this level the league's intro and
+    /// the Sky Race's start dialog) and closed it, as a player does: the next start comes home
+    /// with nothing over it.
     void preparePlayer() {
         auto h = headless(root / "player");
-        apptest::saveReturning(31, 5, 1000, std::vector<int>(Quorrel::GuideLogic::GuideCount, 99));
+        apptest::saveReturning(36, 5, 1000, std::vector<int>(Quorrel::GuideLogic::GuideCount, 99));
         h->start();
         using clock = std::chrono::steady_clock;
         const auto deadline = clock::now() + std::chrono::seconds(60);
@@ -305,6 +312,48 @@ class WindowRoad : public ::testing::Test {
         if (!at || !testnet::stepRealtime(h, [] { return ready("MainUI"); })) return {};
         settle(30);
         if (!picture("league-closed", at, 0.05)) return {};
+
+        // The Sky Race from its home button: the start dialog, the profile made on the way, the
+        // join and the room it opens, the places and prizes shown and nothing to claim while
+        // the race runs. The rivals' names and faces are drawn on each side; they differ in far
+        // fewer pixels than a room still loading.
+        auto& skyRace = Quorrel::LogicMng::Instance().VadEridLogic;
+        if (!testnet::stepRealtime(
+                h, [&] { return skyRace.activity.status == Quorrel::GActivityStatus::Ready; })) {
+            ADD_FAILURE() << "headless, the Sky Race is not offered";
+            return {};
+        }
+        at = tap(kSkyRaceButton);
+        if (!at || !testnet::stepRealtime(h, [] { return ready("VadEridStartUI"); })) return {};
+        settle(30);
+        if (!picture("sky-race-start", at, 0.06)) return {};
+        at = tap("VadEridStartUI/Panel/startBtn");
+        if (!at || !testnet::stepRealtime(h, [] { return ready("EditProfileUI"); })) return {};
+        settle(30);
+        if (!picture("profile", at, 0.05)) return {};
+        auto* editor = dynamic_cast<Quorrel::EditProfileUI*>(ui().GetUIByName("EditProfileUI"));
+        at = tap(editor->ConfirmBtn->node()->path());
+        Quorrel::VadEridUI* room = nullptr;
+        if (!at || !testnet::stepRealtime(h, [&] {
+                room = dynamic_cast<Quorrel::VadEridUI*>(ui().GetUIByName("VadEridUI"));
+                return ready("VadEridUI") && room && room->displayNode->activeSelf();
+            }))
+            return {};
+        settle(200);
+        EXPECT_EQ(skyRace.activity.status, Quorrel::GActivityStatus::Go);
+        EXPECT_FALSE(Quorrel::DataMng::Instance().OtherData.vadEridData.gotReward);
+        const Quorrel::VadEridItem* own = room->itemsList.empty() ? nullptr : room->itemsList[0];
+        if (!own || !own->row()) {
+            ADD_FAILURE() << "headless, the room has no row of the player";
+            return {};
+        }
+        EXPECT_EQ(own->row()->playerId, Quorrel::DataMng::Instance().PlayerData.Id());
+        EXPECT_FALSE(own->claimText->activeInHierarchy()) << "headless, a running race offers a claim";
+        if (!picture("sky-race-room", at, 0.05)) return {};
+        at = tap("VadEridUI/Panel/closeBtn");
+        if (!at || !testnet::stepRealtime(h, [] { return ready("MainUI"); })) return {};
+        settle(30);
+        if (!picture("sky-race-closed", at, 0.05)) return {};
 
         // The daily page's tab, a past day on its calendar (the month before on the 1st) and
         // its play button.
