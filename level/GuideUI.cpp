@@ -1,6 +1,7 @@
 #include "level/GuideUI.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/view/BottomRegion.h"
 #include "board/view/MatchTile.h"
@@ -35,6 +36,18 @@ float worldEdge(const engine::Node* n, bool top) {
     const engine::Affine m = n->localToWorld();
     const float a = m.apply(r.min()).y, b = m.apply(r.max()).y;
     return top ? std::max(a, b) : std::min(a, b);
+}
+
+/// The top of the take-out row above the tray, the tiles waiting in it included.
+float takenOutRowTop() {
+    float top = std::numeric_limits<float>::lowest();
+    if (const BottomRegion* tray = BottomRegion::instance)
+        for (const engine::Node* column : tray->MagnetCardList) {
+            top = std::max(top, worldEdge(column, true));
+            for (size_t i = 0; i < column->childCount(); ++i)
+                top = std::max(top, worldEdge(column->child(i), true));
+        }
+    return top;
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -218,6 +231,15 @@ void GuideUI::PlayStep(GuideType type, int step) {
             }
             if (WithButtonPanel) WithButtonPanel->setLocalPosition({0, -200});
             showPanel(WithButtonPanel, WithButtonTxt, text);
+            // The take-out's panel explains the row of taken-out tiles above the tray: it moves up
+            // until its lower edge clears that row and every tile waiting in it.
+            if (WithButtonPanel && row->ItemUnlock == "ExtraGrid") {
+                const float bottom = worldEdge(WithButtonPanel, false);
+                const float gap = 0.04f * (worldEdge(WithButtonPanel, true) - bottom);
+                const float overlap = takenOutRowTop() + gap - bottom;
+                const engine::Vec2 at = WithButtonPanel->position();
+                if (overlap > 0) WithButtonPanel->setPosition({at.x, at.y + overlap});
+            }
             UIBind::Click(WithButtonOKBtn, finishCurAndNext);
             break;
         default:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/view/BottomRegion.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "level/HintItem.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/LevelPlay.h"
+#include "tests/support/ScreenBox.h"
 #include "ui/UIManager.h"
 
 using engine::testing::Harness;
@@ -22,6 +24,9 @@ using Quorrel::DataMng;
 using Quorrel::GameCtrl;
 
 namespace {
+
+using screentest::Box;
+using screentest::boxOf;
 
 bool guideOpen() {
     auto* ui = Vastrel::UI::UIManager::Instance()->GetUIByName("GuideUI");
@@ -135,8 +140,22 @@ TEST(GuideToolLevel, TheTakeOutTutorialStartsOnlyOnAPressTheToolCanAnswerAndTheL
     auto* guide = dynamic_cast<Quorrel::GuideUI*>(Vastrel::UI::UIManager::Instance()->GetUIByName("GuideUI"));
     ASSERT_TRUE(guide && guide->WithButtonPanel->activeInHierarchy());
     h.step(30);
+    // The panel explains the row of taken-out tiles above the tray: it must leave that row, and
+    // every tile parked in it, in sight.
+    h.screenshot(h.shot("takeout_tutorial_panel.png"));
+    const Box panel = boxOf(*guide->WithButtonPanel);
+    auto* row = Quorrel::BottomRegion::instance;
+    ASSERT_NE(row, nullptr);
+    int parked = 0;
+    for (engine::Node* column : row->MagnetCardList) {
+        EXPECT_FALSE(panel.overlaps(boxOf(*column))) << column->path();
+        for (size_t i = 0; i < column->childCount(); ++i, ++parked)
+            EXPECT_FALSE(panel.overlaps(boxOf(*column->child(i)))) << column->child(i)->path();
+    }
+    EXPECT_GT(parked, 0);
     ASSERT_TRUE(h.tap(guide->WithButtonOKBtn->node()->path()));
     ASSERT_TRUE(h.runUntil([] { return !guideOpen(); }, 5));
+    h.screenshot(h.shot("takeout_row.png"));
     EXPECT_TRUE(Quorrel::LogicMng::Instance().GuideLogic.IsGuideFinished(Quorrel::GuideType::ExtraGrid));
     EXPECT_EQ(player.getItemNum(Quorrel::ItemType::Grid), grids) << "free on its level";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "board/content/ChapterLogic.h"
 #include "board/model/LevelBoard.h"
+#include "board/view/BottomRegion.h"
 #include "board/view/MatchTile.h"
 #include "board/view/TileRegion.h"
 #include "daily/DCLevelTable.h"
@@ -26,28 +28,13 @@
 #include "level/GameCtrl.h"
 #include "level/GameUI.h"
 #include "tests/level/ToolFixture.h"
+#include "tests/support/ScreenBox.h"
 #include "ui/UIHelp.h"
 
 namespace {
 
-struct Box {
-    float left, bottom, right, top;
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-};
-
-Box boxOf(const engine::Node& n) {
-    const auto c = n.worldCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const auto& p : c) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
+using screentest::Box;
+using screentest::boxOf;
 
 struct Control {
     std::string path;
@@ -103,10 +90,24 @@ class BoardClearOfControls : public tooltest::ToolTest {
         return found;
     }
 
+    /// The row the take-out tool parks tiles in, each column as high as a pile of three: the
+    /// player must see which stack tile a tap takes.
+    std::vector<Control> takenOutRow() {
+        std::vector<Control> found;
+        for (engine::Node* column : Quorrel::BottomRegion::instance->MagnetCardList) {
+            Box b = boxOf(*column);
+            b.top += 2 * 10 * (b.top - b.bottom) / column->size().y;
+            found.push_back({column->path(), b});
+        }
+        return found;
+    }
+
+    using Covers = std::function<std::vector<Control>()>;
+
     /// What lies over a tile of the stage now shown, one line each.
-    void check(const std::string& what, const std::vector<Quorrel::BoardTile*>& tiles,
+    void check(const std::string& what, const std::vector<Quorrel::BoardTile*>& tiles, const Covers& covers,
                std::vector<std::string>& faults) {
-        const std::vector<Control> all = controls();
+        const std::vector<Control> all = covers();
         Quorrel::TileRegion* region = Quorrel::TileRegion::instance;
         for (const Quorrel::BoardTile* t : tiles) {
             Quorrel::MatchTile* view = region->TileOf(t->id);
@@ -122,61 +123,73 @@ class BoardClearOfControls : public tooltest::ToolTest {
         }
     }
 
-    void layOut(const std::string& what, const Quorrel::MatchLevelData& data,
+    void layOut(const std::string& what, const Quorrel::MatchLevelData& data, const Covers& covers,
                 std::vector<std::string>& faults) {
         Quorrel::TileRegion* region = Quorrel::TileRegion::instance;
         region->Begin(*region->host(), data);
         Quorrel::LevelBoard& level = *region->level();
-        check(what + " stage 1", level.board.AllMatchTiles, faults);
+        check(what + " stage 1", level.board.AllMatchTiles, covers, faults);
         if (level.board.AllMatchTiles2.empty()) return;
         // Where the slide to stage 2 ends.
         region->DoScale(2);
         const engine::Vec2 p = region->node()->localPosition();
         region->node()->setLocalPosition(
             {p.x - 1.2f * level.board.layout.boardWidth * level.board.step2Scale, p.y});
-        check(what + " stage 2", level.board.AllMatchTiles2, faults);
+        check(what + " stage 2", level.board.AllMatchTiles2, covers, faults);
+    }
+
+    /// Every shipped level (both stages, the endless cycle's first round, the daily levels) at
+    /// the window sizes the game is played in; one line for each tile under one of `covers`.
+    void everyBoard(const Covers& covers, const std::string& under) {
+        openGame();
+        ASSERT_FALSE(HasFatalFailure());
+
+        auto& logics = Quorrel::LogicMng::Instance();
+        // The authored levels and one round of the endless cycle after them.
+        const int last =
+            logics.ChapterLogic.GetNormalTableLastLevel() + logics.ChapterLogic.GetInfinityTableLastLevel();
+        std::vector<int> dailies;
+        for (const auto* row : Quorrel::GameTable::GetTable<Quorrel::DCLevelTable>().GetAllElement())
+            dailies.push_back(row->Id);
+        ASSERT_GT(last, 30);
+        ASSERT_FALSE(dailies.empty());
+
+        auto& device = h->platform().info;
+        std::vector<std::string> faults;
+        int boards = 0;
+        for (auto [w, hgt] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1200, 800}}) {
+            device.screenWidth = w;
+            device.screenHeight = hgt;
+            h->step();
+            const std::string size = std::to_string(w) + "x" + std::to_string(hgt);
+            for (int id = 1; id <= last; ++id) {
+                const auto data = logics.ChapterLogic.GetMatchLevelData(id);
+                ASSERT_TRUE(data) << id;
+                layOut(size + " level " + std::to_string(id), *data, covers, faults);
+                ++boards;
+            }
+            for (int id : dailies) {
+                const auto data = logics.DCLogic.GetMatchLevelData(id);
+                ASSERT_TRUE(data) << id;
+                layOut(size + " daily " + std::to_string(id), *data, covers, faults);
+                ++boards;
+            }
+        }
+        EXPECT_GT(boards, 3 * 60);
+        std::string shown;
+        for (size_t i = 0; i < faults.size() && i < 40; ++i) shown += faults[i] + "\n";
+        EXPECT_TRUE(faults.empty()) << faults.size() << " tiles " << under << ", the first:\n" << shown;
     }
 };
 
 TEST_F(BoardClearOfControls, NoControlOfTheInGameScreenCoversATileOfAnyShippedLevel) {
-    openGame();
-    ASSERT_FALSE(HasFatalFailure());
+    everyBoard([this] { return controls(); }, "under controls");
+}
 
-    auto& logics = Quorrel::LogicMng::Instance();
-    // The authored levels and one round of the endless cycle after them.
-    const int last =
-        logics.ChapterLogic.GetNormalTableLastLevel() + logics.ChapterLogic.GetInfinityTableLastLevel();
-    std::vector<int> dailies;
-    for (const auto* row : Quorrel::GameTable::GetTable<Quorrel::DCLevelTable>().GetAllElement())
-        dailies.push_back(row->Id);
-    ASSERT_GT(last, 30);
-    ASSERT_FALSE(dailies.empty());
-
-    auto& device = h->platform().info;
-    std::vector<std::string> faults;
-    int boards = 0;
-    for (auto [w, hgt] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1200, 800}}) {
-        device.screenWidth = w;
-        device.screenHeight = hgt;
-        h->step();
-        const std::string size = std::to_string(w) + "x" + std::to_string(hgt);
-        for (int id = 1; id <= last; ++id) {
-            const auto data = logics.ChapterLogic.GetMatchLevelData(id);
-            ASSERT_TRUE(data) << id;
-            layOut(size + " level " + std::to_string(id), *data, faults);
-            ++boards;
-        }
-        for (int id : dailies) {
-            const auto data = logics.DCLogic.GetMatchLevelData(id);
-            ASSERT_TRUE(data) << id;
-            layOut(size + " daily " + std::to_string(id), *data, faults);
-            ++boards;
-        }
-    }
-    EXPECT_GT(boards, 3 * 60);
-    std::string shown;
-    for (size_t i = 0; i < faults.size() && i < 40; ++i) shown += faults[i] + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " tiles under controls, the first:\n" << shown;
+// Tiles the take-out tool parks above the tray take taps as the board's do: drawn over a stack's
+// tiles they hide which tile a tap there takes.
+TEST_F(BoardClearOfControls, TheTakenOutRowLeavesEveryTileOfAnyShippedLevelInSight) {
+    everyBoard([this] { return takenOutRow(); }, "under the taken-out row");
 }
 
 // The out-of-space dialog's shop button stays clear of the coin bar it shows over (its "+"
