@@ -15,6 +15,7 @@
 #include "foundation/registry/LogicMng.h"
 #include "monetization/IAPSDK.h"
 #include "monetization/ShopItemCtrl.h"
+#include "monetization/ShopPage.h"
 #include "tests/app/AppFixture.h"
 #include "ui/BaseUI.h"
 #include "ui/UIManager.h"
@@ -50,6 +51,18 @@ inline bool allPoppedIn(engine::testing::Harness& h, Quorrel::UIScrollView* list
             return true;
         },
         3.0);
+}
+
+/// Turns the home screen to its shop page and gives the cell with this template name once the
+/// list has popped in and settled, as a player would tap it; null when it does not show.
+inline engine::Node* shopPageCell(engine::testing::Harness& h, const std::string& name) {
+    if (!h.tap(kShopTab)) return nullptr;
+    auto* page = h.find(kShopPage)->get<Quorrel::ShopPage>();
+    Quorrel::UIScrollView* list = page->list->m_listView;
+    if (!h.runUntil([&] { return page->IsCanCtrl && shownCell(h, list, name); }, 3)) return nullptr;
+    if (!allPoppedIn(h, list)) return nullptr;
+    h.step(40);
+    return shownCell(h, list, name);
 }
 
 /// The whole game from a record past level 1, on the home screen with the store initialised.

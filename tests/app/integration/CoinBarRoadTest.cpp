@@ -13,7 +13,6 @@
 #include "monetization/IAPSDK.h"
 #include "monetization/IapShopElement.h"
 #include "monetization/ShopItemCtrl.h"
-#include "monetization/ShopPage.h"
 #include "sdk/store/StoreSimulation.h"
 #include "tests/app/LevelPlay.h"
 #include "tests/app/PlayerRoad.h"
@@ -109,14 +108,8 @@ TEST(CoinBarRoadDeferred, APurchaseApprovedWhileAwayFliesIntoTheBarAtTheNextStar
         folder = h.dataFolder();
         apptest::comeHome(h, 5, 5, 1000, {5, 3, 3, 3, 3});
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(h.tap(shoptest::kShopTab));
-        auto* page = h.find(shoptest::kShopPage)->get<Quorrel::ShopPage>();
-        ASSERT_TRUE(h.runUntil(
-            [&] { return page->IsCanCtrl && shoptest::shownCell(h, page->list->m_listView, "cashpack"); },
-            3));
-        ASSERT_TRUE(shoptest::allPoppedIn(h, page->list->m_listView));
-        h.step(40);
-        engine::Node* cell = shoptest::shownCell(h, page->list->m_listView, "cashpack");
+        engine::Node* cell = shoptest::shopPageCell(h, "cashpack");
+        ASSERT_NE(cell, nullptr);
         const Quorrel::IapShopElement* row = cell->get<Quorrel::ShopItemCtrl>()->Data.Data;
         ASSERT_NE(row, nullptr);
         pack = row->CashNum;

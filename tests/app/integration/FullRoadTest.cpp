@@ -44,7 +44,6 @@
 #include "monetization/FlyCashUI.h"
 #include "monetization/IapShopElement.h"
 #include "monetization/ShopItemCtrl.h"
-#include "monetization/ShopPage.h"
 #include "races/RedUzavUI.h"
 #include "races/VadEridItem.h"
 #include "races/VadEridUI.h"
@@ -401,14 +400,8 @@ class FullRoad : public ::testing::Test {
     }
 
     void coinPackBoughtInTheShop() {
-        ASSERT_TRUE(h.tap(shoptest::kShopTab));
-        auto* page = h.find(shoptest::kShopPage)->get<Quorrel::ShopPage>();
-        ASSERT_TRUE(h.runUntil(
-            [&] { return page->IsCanCtrl && shoptest::shownCell(h, page->list->m_listView, "cashpack"); },
-            3));
-        ASSERT_TRUE(shoptest::allPoppedIn(h, page->list->m_listView));
-        h.step(40);
-        engine::Node* pack = shoptest::shownCell(h, page->list->m_listView, "cashpack");
+        engine::Node* pack = shoptest::shopPageCell(h, "cashpack");
+        ASSERT_NE(pack, nullptr);
         const Quorrel::IapShopElement* row = pack->get<Quorrel::ShopItemCtrl>()->Data.Data;
         ASSERT_NE(row, nullptr);
         const int cash = player().Cash;
