@@ -10,6 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "foundation/app/ProbeStart.h"
+#include "foundation/config/AppConfig.h"
 #include "sdk/ads/MediationSimulation.h"
 #include "tests/support/GameTestReset.h"
 
@@ -21,11 +22,17 @@ class SceneProbesTest : public ::testing::Test {
     void SetUp() override {
         Quorrel::GameTestReset::ResetAll();
         Quorrel::ProbeStart::ResetForTest();
+        // The probes log only in debug mode, as the game does; a Release build of the tests
+        // reads the same lines.
+        debugBuild = Vastrel::AppConfig::debugMode;
+        Vastrel::AppConfig::debugMode = true;
     }
     void TearDown() override {
         h.reset();
         Quorrel::ProbeStart::ResetForTest();
         Quorrel::GameTestReset::ResetAll();
+        Vastrel::AppConfig::debugMode = debugBuild;
+        engine::Log::setEnabled(true);
     }
     /// `beforeStart` runs on the fresh harness, before its scene starts.
     void open(const std::string& probe, const std::function<void()>& beforeStart = {}) {
@@ -52,6 +59,7 @@ class SceneProbesTest : public ::testing::Test {
         EXPECT_EQ(label->fontSize, 37.f) << "1080 × 0.035, whole pixels";
     }
     std::unique_ptr<engine::testing::Harness> h;
+    bool debugBuild = false;
 };
 
 TEST_F(SceneProbesTest, TheAdProbeOffersSixButtonsAndLogsTheInterstitialsAnswer) {
