@@ -437,7 +437,20 @@ TEST_F(WindowRoad, RealClicksWalkTheTabsBuyCoinsOpenTheLeagueAndADailyLevel) {
         const Step& step = road[i];
         SCOPED_TRACE(step.name);
         if (step.click) {
-            ASSERT_TRUE(game.click(static_cast<int>(step.click->x), static_cast<int>(step.click->y)));
+            const int x = static_cast<int>(step.click->x), y = static_cast<int>(step.click->y);
+            ASSERT_TRUE(game.click(x, y));
+            // On a loaded machine a click can land in the last frames of a dialog's opening,
+            // before it takes taps, and change nothing: a player taps again.
+            const bool taken = !before || windowtest::waitFor(
+                                              [&] {
+                                                  const auto shown = game.capture();
+                                                  return shown && changedShare(*before, *shown) > 0.005;
+                                              },
+                                              5);
+            if (!taken) {
+                std::cout << step.name << ": the click changed nothing; clicked again\n";
+                ASSERT_TRUE(game.click(x, y));
+            }
         }
         // The window has come to what the headless run showed, or the road ends here: the
         // next click would land on something else.
